@@ -1,0 +1,74 @@
+#pragma once
+// The backend: where the screen is shown, where input comes from and what time it is. The window and
+// the headless run are two backends of one screen model; the runtime drives either through this interface.
+// Every method is called from the program's one thread; none may call back into the program's flow.
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "orris/screen.h"
+
+namespace orris {
+
+enum class MouseButton { Left = 0, Right = 1 };
+enum class ButtonState { Up, Down };
+
+// The runtime side that a backend delivers input to, and asks about, while the runtime waits or reads.
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+    // One key as the program will read it: a UTF-8 character, or a one-byte control code (Enter "\r",
+    // ESC "\x1b", TAB "\t", Home "\x0b", DEL "\x7f", → "\x1c", ← "\x1d", ↑ "\x1e", ↓ "\x1f").
+    // The buffer is bounded; keys past its size are dropped.
+    virtual void keyTyped(std::string key) = 0;
+    // Function key n (1 = F1) for the key trap; never enters the key buffer.
+    virtual void functionKey(int n) = 0;
+    // Pointer position in window pixels (0–639, 0–479; the backend converts from any window scale).
+    virtual void pointerMoved(int x, int y) = 0;
+    // A button went down or up at the current pointer position; going down is a click for the click trap.
+    virtual void buttonChanged(MouseButton button, ButtonState state) = 0;
+    // The user asked to close the window.
+    virtual void closeRequested() = 0;
+    // Teacher controls: save the window as a picture; make every lesson slower (+1) or faster (−1).
+    virtual void hardCopyRequested() = 0;
+    virtual void paceStep(int direction) = 0;
+    // What the program would read now.
+    virtual bool keyBufferEmpty() const = 0;
+    virtual bool inputPending() const = 0;
+    // The screen as the learner sees it now (text over graphics, message box over both).
+    virtual const Frame& currentFrame() = 0;
+    // Writes the snapshot files NAME.png/.pgm/.txt/.attr (headless script).
+    virtual void snapshot(std::string_view name) = 0;
+    // The script has no more steps and nothing waits to be read: the program ends (does not return).
+    virtual void scriptEnded() = 0;
+    // Milliseconds one tick lasts now (the teacher's pace setting included).
+    virtual double tickMs() const = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Milliseconds since the program started, never decreasing. Headless: the virtual clock. Window: real
+    // time less any time spent paused by the teacher.
+    virtual double nowMs() = 0;
+    // Let `ms` pass. Input arriving meanwhile goes to `sink` (type-ahead). Window: sleeps, presenting and
+    // handling events. Headless: advances the virtual clock and reads no script step.
+    virtual void sleep(double ms, InputSink& sink) = 0;
+    // Shows `frame` (colour indices, 640×480). The window shows it at the next display refresh at most;
+    // calling again before then only replaces what will be shown. Headless: nothing.
+    virtual void present(const Frame& frame) = 0;
+    // Called at each input read of the program (key read, mouse read, message box). Delivers pending input to
+    // `sink`. Window: handles queued events; after a run of reads that found nothing it sleeps briefly on the
+    // event queue so that a polling program does not burn a core. Headless: takes the script's next step(s)
+    // and advances the virtual clock by 1 ms.
+    virtual void poll(InputSink& sink) = 0;
+    virtual void setCaption(std::string_view utf8) = 0;
+    virtual void beep() = 0;
+    // Before this program is replaced by another (exec): settings the next program needs to carry on, as
+    // environment variables (window place and scale; the script position).
+    virtual std::map<std::string, std::string> handOver() = 0;
+    // True for the headless backend: no window, virtual clock, programs are not started for real.
+    virtual bool headless() const = 0;
+};
+
+}  // namespace orris

@@ -1,0 +1,39 @@
+#pragma once
+// The sixteen colours of the screen and the palette that shows them.
+#include <array>
+#include <cstdint>
+
+namespace orris {
+
+// A colour index 0–15. Any integer converts with Colour{n}; values outside 0–15 are taken modulo 16
+// wherever they reach the screen (see `index`).
+enum class Colour : std::uint8_t {
+    Black = 0,
+    Blue = 1,
+    Red = 2,
+    Magenta = 3,
+    Green = 4,
+    Cyan = 5,
+    Yellow = 6,
+    LightGrey = 7,
+    DarkGrey = 8,
+    LightBlue = 9,
+    LightRed = 10,
+    LightMagenta = 11,
+    LightGreen = 12,
+    LightCyan = 13,
+    LightYellow = 14,
+    White = 15,
+};
+
+constexpr std::uint8_t index(Colour c) { return static_cast<std::uint8_t>(static_cast<unsigned>(c) & 15u); }
+constexpr Colour colour(int n) { return static_cast<Colour>(static_cast<unsigned>(n) & 15u); }
+
+struct Rgb {
+    std::uint8_t r, g, b;
+};
+
+// The one palette: the window and every snapshot convert colour indices through it.
+const std::array<Rgb, 16>& palette();
+
+}  // namespace orris

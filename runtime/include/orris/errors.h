@@ -1,0 +1,31 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace orris {
+
+// Error codes the runtime raises. A program may catch RuntimeError and look at its code.
+namespace error {
+inline constexpr int kTypeMismatch = 13;    // a number was due and the file held something else
+inline constexpr int kFileNotFound = 53;    // an input file that does not exist or cannot be read
+inline constexpr int kInputPastEnd = 62;    // read past the end of an input file
+inline constexpr int kProgramNotFound = 63; // run or shell of a program that is not there
+inline constexpr int kIllegalCall = 5;      // an operation used in a way it cannot be
+}  // namespace error
+
+class RuntimeError : public std::runtime_error {
+public:
+    RuntimeError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// Thrown by endProgram and friends to unwind the program; deliberately not a std::exception, so that a
+// program catching std::exception cannot swallow its own end.
+struct ProgramExit {
+    int status = 0;
+};
+
+}  // namespace orris

@@ -1,0 +1,102 @@
+// The message box: drawn by the runtime over the screen, never into it, so the screen beneath is
+// unchanged when it goes.
+#include <algorithm>
+
+#include "orris/font.h"
+#include "orris/text.h"
+#include "runtime_state.h"
+
+namespace orris {
+
+namespace {
+
+constexpr int kTitleHeight = 22;
+constexpr int kMargin = 20;
+constexpr int kLineHeight = 20;
+constexpr int kButtonHeight = 24;
+constexpr int kButtonGap = 16;
+
+void fill(Frame& f, int x0, int y0, int x1, int y1, Colour c) {
+    for (int y = std::max(y0, 0); y <= std::min(y1, kHeight - 1); ++y)
+        for (int x = std::max(x0, 0); x <= std::min(x1, kWidth - 1); ++x) f.at(x, y) = index(c);
+}
+
+void frameRect(Frame& f, int x0, int y0, int x1, int y1, Colour c) {
+    fill(f, x0, y0, x1, y0, c);
+    fill(f, x0, y1, x1, y1, c);
+    fill(f, x0, y0, x0, y1, c);
+    fill(f, x1, y0, x1, y1, c);
+}
+
+void text(Frame& f, int x, int y, std::string_view s, Colour c) {
+    for (char32_t cp : decodeUtf8(s)) {
+        auto g = font::find(cp);
+        if (!g) g = font::find(U'〓');
+        const int w = columnsOf(cp) * kCellWidth;
+        if (g)
+            for (int gy = 0; gy < g->height; ++gy)
+                for (int gx = 0; gx < g->width; ++gx)
+                    if (g->pixel(gx, gy) && x + gx >= 0 && x + gx < kWidth && y + gy >= 0 && y + gy < kHeight)
+                        f.at(x + gx, y + gy) = index(c);
+        x += w;
+    }
+}
+
+}  // namespace
+
+MessageBoxView layoutMessageBox(std::string caption, std::string_view body, Buttons buttons) {
+    MessageBoxView v;
+    v.caption = std::move(caption);
+    v.buttons = buttons;
+    std::size_t start = 0;
+    while (start <= body.size()) {
+        const std::size_t nl = body.find('\n', start);
+        v.lines.emplace_back(body.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    const std::vector<std::string> labels =
+        buttons == Buttons::OkCancel ? std::vector<std::string>{"OK", "キャンセル"} : std::vector<std::string>{"OK"};
+    constexpr int kButtonWidth = 104;
+    const int buttonsWidth = static_cast<int>(labels.size()) * kButtonWidth +
+                             static_cast<int>(labels.size() - 1) * kButtonGap;
+    int width = std::max(buttonsWidth, displayWidth(v.caption) * kCellWidth + 16);
+    for (const auto& l : v.lines) width = std::max(width, displayWidth(l) * kCellWidth);
+    width = std::min(width + 2 * kMargin, kWidth - 8);
+    const int height = kTitleHeight + kMargin + static_cast<int>(v.lines.size()) * kLineHeight + kMargin +
+                       kButtonHeight + kMargin;
+    v.x0 = (kWidth - width) / 2;
+    v.y0 = std::max(4, (kHeight - height) / 2);
+    v.x1 = v.x0 + width - 1;
+    v.y1 = std::min(kHeight - 5, v.y0 + height - 1);
+    int bx = v.x0 + (width - buttonsWidth) / 2;
+    const int by = v.y1 - kMargin - kButtonHeight + 1;
+    for (const auto& label : labels) {
+        v.buttonRects.push_back({bx, by, bx + kButtonWidth - 1, by + kButtonHeight - 1, label});
+        bx += kButtonWidth + kButtonGap;
+    }
+    return v;
+}
+
+void drawMessageBox(Frame& f, const MessageBoxView& v) {
+    fill(f, v.x0 + 4, v.y0 + 4, v.x1 + 4, v.y1 + 4, Colour::Black);  // shadow
+    fill(f, v.x0, v.y0, v.x1, v.y1, Colour::LightGrey);
+    fill(f, v.x0, v.y0, v.x1, v.y0 + kTitleHeight - 1, Colour::Blue);
+    frameRect(f, v.x0, v.y0, v.x1, v.y1, Colour::White);
+    text(f, v.x0 + 8, v.y0 + 3, v.caption, Colour::White);
+    int y = v.y0 + kTitleHeight + kMargin;
+    for (const auto& l : v.lines) {
+        text(f, v.x0 + kMargin, y, l, Colour::Black);
+        y += kLineHeight;
+    }
+    for (std::size_t i = 0; i < v.buttonRects.size(); ++i) {
+        const auto& b = v.buttonRects[i];
+        fill(f, b.x0, b.y0, b.x1, b.y1, Colour::White);
+        frameRect(f, b.x0, b.y0, b.x1, b.y1, Colour::Black);
+        if (static_cast<int>(i) == v.selected) frameRect(f, b.x0 + 2, b.y0 + 2, b.x1 - 2, b.y1 - 2, Colour::Blue);
+        const int w = displayWidth(b.label) * kCellWidth;
+        text(f, (b.x0 + b.x1 + 1 - w) / 2, b.y0 + 4, b.label, Colour::Black);
+    }
+}
+
+}  // namespace orris

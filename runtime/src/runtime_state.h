@@ -1,0 +1,125 @@
+#pragma once
+// The one runtime of a running program. Internal to the runtime library; programs use runtime.h.
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "orris/backend.h"
+#include "orris/runtime.h"
+#include "trace.h"
+
+namespace orris {
+
+struct Settings {
+    bool headless = false;
+    std::string scriptPath;
+    std::string tracePath;
+    std::string snapDir = ".";
+    std::string hardCopyDir;
+    bool follow = false;
+    double tickMs = 10;
+    double maxTicks = 6 * 3600 * 100;  // six virtual hours of default ticks
+    double clockStart = 10 * 3600;     // seconds since midnight when the program starts (headless)
+    std::size_t scriptStep = 0;
+    std::string editor;
+
+    static Settings fromEnvironment();
+};
+
+// A message box shown over the screen, and where its buttons are.
+struct MessageBoxView {
+    std::string caption;
+    std::vector<std::string> lines;
+    Buttons buttons = Buttons::Ok;
+    int selected = 0;  // 0 OK, 1 Cancel
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    struct Button {
+        int x0, y0, x1, y1;
+        std::string label;
+    };
+    std::vector<Button> buttonRects;
+};
+MessageBoxView layoutMessageBox(std::string caption, std::string_view text, Buttons buttons);
+void drawMessageBox(Frame& frame, const MessageBoxView& box);
+
+class Runtime final : public InputSink {
+public:
+    Runtime(Settings settings, std::unique_ptr<Backend> backend, std::string program, std::vector<std::string> args);
+    ~Runtime() override;
+
+    // InputSink
+    void keyTyped(std::string key) override;
+    void functionKey(int n) override;
+    void pointerMoved(int x, int y) override;
+    void buttonChanged(MouseButton button, ButtonState state) override;
+    void closeRequested() override;
+    void hardCopyRequested() override;
+    void paceStep(int direction) override;
+    bool keyBufferEmpty() const override { return keys_.empty(); }
+    bool inputPending() const override;
+    const Frame& currentFrame() override;
+    void snapshot(std::string_view name) override;
+    void scriptEnded() override;
+    double tickMs() const override { return settings_.tickMs * pace_; }
+
+    // Runs pending trap handlers (unless one is running); called at the start of every operation.
+    void safePoint();
+    // Drawing takes modelled time; the screen is shown at least once a display frame while drawing.
+    void spend(double ms);
+    void touched() { dirty_ = true; }
+    // Settles drawing time and shows the screen: before waits and reads.
+    void settle();
+    // One input read of the program.
+    void readInput();
+    void waitTicks(double ticks);
+
+    double now() { return backend_->nowMs(); }
+    void traceEvent(std::string_view name, std::initializer_list<Trace::Field> fields = {}) {
+        trace_.event(now(), name, fields);
+    }
+
+    Screen screen;
+    TextCursor cursor;
+    Pt last{};  // last point drawn, for STEP and lineTo
+    std::mt19937 random{5489u};
+    std::deque<std::string> keys_;
+    int mouseX = 0, mouseY = 0;
+    bool buttonDown[2] = {false, false};
+    MouseButton clickButton = MouseButton::Left;
+
+    std::function<void()> clickHandler;
+    Trap clickTrap = Trap::Off;
+    std::map<int, std::function<void()>> keyHandlers;
+    std::map<int, Trap> keyTraps;
+    std::function<void()> closeHandler;
+
+    std::optional<MessageBoxView> modal;
+    std::optional<std::pair<int, int>> modalClick;
+
+    Settings settings_;
+    std::unique_ptr<Backend> backend_;
+    Trace trace_;
+    std::string program_;
+    std::vector<std::string> args_;
+    std::string programDir_;
+
+private:
+    void runHandler(const std::function<void()>& handler);
+    Frame frame_;
+    bool dirty_ = true;
+    double debt_ = 0;
+    double pace_ = 1;
+    bool inHandler_ = false;
+    bool closeWanted_ = false;
+    std::deque<MouseButton> clicks_;
+    std::deque<int> fkeys_;
+};
+
+Runtime& rt();
+
+}  // namespace orris

@@ -1,0 +1,57 @@
+#pragma once
+// Runs programs of the package headless from a script and reads back what they did: the trace of events
+// and the snapshots of the screen. Shared by the tests of the runtime, the launcher and the lessons.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace orris::testkit {
+
+struct Event {
+    double t = 0;
+    std::string ev;
+    // Field values: strings unescaped, numbers as written, lists as their JSON text.
+    std::map<std::string, std::string> fields;
+    std::string get(const std::string& key) const {
+        const auto it = fields.find(key);
+        return it == fields.end() ? std::string() : it->second;
+    }
+};
+
+struct Snapshot {
+    std::vector<std::uint8_t> graphics;  // 640×480 colour indices (the graphics plane only)
+    std::vector<std::string> text;       // 24 rows
+    std::vector<std::string> attributes; // 24 rows of 80
+    bool valid() const { return graphics.size() == 640u * 480u; }
+    int pixel(int x, int y) const { return graphics[static_cast<std::size_t>(y * 640 + x)]; }
+    std::string row(int r) const { return r < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(r)] : ""; }
+    // Number of pixels of colour c inside the rectangle (inclusive).
+    int count(int c, int x0, int y0, int x1, int y1) const;
+    // The colour digit of text cell (column, row): '0'–'f', or '.' when empty.
+    char attribute(int column, int row) const;
+};
+
+struct Run {
+    int status = -1;
+    std::string dir;  // where snapshots went
+    std::vector<Event> trace;
+    std::string errors;  // what the program wrote to stderr
+    Snapshot snap(const std::string& name) const;
+    std::vector<Event> events(const std::string& ev) const;
+    bool has(const std::string& ev) const { return !events(ev).empty(); }
+};
+
+// The folder that holds the built programs.
+std::string binDir();
+
+// Runs build/bin/<program> headless with `script` (steps one a line) and waits for it to end.
+Run run(const std::string& program, const std::string& script, const std::map<std::string, std::string>& env = {},
+        const std::vector<std::string>& args = {});
+
+// The pixel at (x, y) of a snapshot's PNG as the learner sees it, text included (palette index).
+int seenPixel(const Run& run, const std::string& name, int x, int y);
+
+std::vector<Event> parseTrace(const std::string& text);
+
+}  // namespace orris::testkit

@@ -1,0 +1,221 @@
+#include "orris/testkit.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace orris::testkit {
+
+namespace {
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+std::vector<std::string> lines(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+// A small reader for the trace's flat JSON objects.
+struct JsonReader {
+    const std::string& s;
+    std::size_t i = 0;
+    void ws() {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    }
+    std::string str() {
+        std::string out;
+        ++i;  // opening quote
+        while (i < s.size() && s[i] != '"') {
+            if (s[i] == '\\' && i + 1 < s.size()) {
+                const char e = s[++i];
+                if (e == 'n') out += '\n';
+                else if (e == 'r') out += '\r';
+                else if (e == 't') out += '\t';
+                else if (e == 'u' && i + 4 < s.size()) {
+                    out += static_cast<char>(std::stoi(s.substr(i + 1, 4), nullptr, 16));
+                    i += 4;
+                } else out += e;
+            } else {
+                out += s[i];
+            }
+            ++i;
+        }
+        ++i;
+        return out;
+    }
+    std::string value() {
+        ws();
+        if (s[i] == '"') return str();
+        const std::size_t start = i;
+        int depth = 0;
+        while (i < s.size()) {
+            if (s[i] == '"') {
+                str();
+                continue;
+            }
+            if (s[i] == '[') ++depth;
+            if (s[i] == ']') --depth;
+            if (depth == 0 && (s[i] == ',' || s[i] == '}')) break;
+            ++i;
+        }
+        return s.substr(start, i - start);
+    }
+};
+
+}  // namespace
+
+std::vector<Event> parseTrace(const std::string& text) {
+    std::vector<Event> out;
+    for (const std::string& l : lines(text)) {
+        if (l.empty() || l[0] != '{') continue;
+        JsonReader r{l};
+        r.i = 1;
+        Event e;
+        while (r.i < l.size()) {
+            r.ws();
+            if (l[r.i] == '}') break;
+            const std::string key = r.str();
+            r.ws();
+            ++r.i;  // colon
+            const std::string v = r.value();
+            if (key == "t") e.t = std::atof(v.c_str());
+            else if (key == "ev") e.ev = v;
+            else e.fields[key] = v;
+            r.ws();
+            if (r.i < l.size() && l[r.i] == ',') ++r.i;
+        }
+        out.push_back(e);
+    }
+    return out;
+}
+
+int Snapshot::count(int c, int x0, int y0, int x1, int y1) const {
+    int n = 0;
+    for (int y = std::max(y0, 0); y <= std::min(y1, 479); ++y)
+        for (int x = std::max(x0, 0); x <= std::min(x1, 639); ++x) n += pixel(x, y) == c;
+    return n;
+}
+
+char Snapshot::attribute(int column, int r) const {
+    if (r < 0 || r >= static_cast<int>(attributes.size())) return '?';
+    const std::string& a = attributes[static_cast<std::size_t>(r)];
+    return column >= 0 && column < static_cast<int>(a.size()) ? a[static_cast<std::size_t>(column)] : '?';
+}
+
+Snapshot Run::snap(const std::string& name) const {
+    Snapshot s;
+    const std::filesystem::path base = std::filesystem::path(dir) / name;
+    const std::string pgm = readFile(base.string() + ".pgm");
+    const std::string head = "P5\n640 480\n255\n";
+    if (pgm.size() == head.size() + 640 * 480 && pgm.compare(0, head.size(), head) == 0)
+        s.graphics.assign(pgm.begin() + static_cast<long>(head.size()), pgm.end());
+    s.text = lines(readFile(base.string() + ".txt"));
+    s.attributes = lines(readFile(base.string() + ".attr"));
+    return s;
+}
+
+std::vector<Event> Run::events(const std::string& ev) const {
+    std::vector<Event> out;
+    for (const Event& e : trace)
+        if (e.ev == ev) out.push_back(e);
+    return out;
+}
+
+std::string binDir() {
+    const char* env = std::getenv("ORRIS_BIN_DIR");
+    return env && *env ? env : ORRIS_TESTKIT_BIN_DIR;
+}
+
+Run run(const std::string& program, const std::string& script, const std::map<std::string, std::string>& env,
+        const std::vector<std::string>& args) {
+    static int counter = 0;
+    Run result;
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("orris-run-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    result.dir = dir.string();
+    {
+        std::ofstream(dir / "script.txt") << script;
+    }
+    std::map<std::string, std::string> vars;
+    for (char** e = environ; *e; ++e) {
+        const std::string kv = *e;
+        const auto eq = kv.find('=');
+        if (eq != std::string::npos && kv.rfind("ORRIS_", 0) != 0) vars[kv.substr(0, eq)] = kv.substr(eq + 1);
+    }
+    vars["ORRIS_HEADLESS"] = "1";
+    vars["ORRIS_SCRIPT"] = (dir / "script.txt").string();
+    vars["ORRIS_TRACE"] = (dir / "trace.jsonl").string();
+    vars["ORRIS_SNAP_DIR"] = dir.string();
+    vars["ORRIS_HARDCOPY_DIR"] = dir.string();
+    for (const auto& [k, v] : env) vars[k] = v;
+    std::vector<std::string> envStrings;
+    for (const auto& [k, v] : vars) envStrings.push_back(k + "=" + v);
+    std::vector<char*> envp;
+    for (auto& s : envStrings) envp.push_back(s.data());
+    envp.push_back(nullptr);
+
+    const std::string path = (std::filesystem::path(binDir()) / program).string();
+    std::vector<std::string> argStrings = {path};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& s : argStrings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string errPath = (dir / "stderr.txt").string();
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, result.dir.c_str());
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) throw std::runtime_error("cannot start " + path);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.trace = parseTrace(readFile(dir / "trace.jsonl"));
+    result.errors = readFile(errPath);
+    return result;
+}
+
+int seenPixel(const Run& run, const std::string& name, int x, int y) {
+    // Our own PNGs: indexed, 8 bits, one zlib stream; decode just enough to read a pixel.
+    const std::string png = readFile(std::filesystem::path(run.dir) / (name + ".png"));
+    std::string idat;
+    std::size_t i = 8;
+    while (i + 8 <= png.size()) {
+        const auto len = (static_cast<std::uint32_t>(static_cast<unsigned char>(png[i])) << 24) |
+                         (static_cast<std::uint32_t>(static_cast<unsigned char>(png[i + 1])) << 16) |
+                         (static_cast<std::uint32_t>(static_cast<unsigned char>(png[i + 2])) << 8) |
+                         static_cast<std::uint32_t>(static_cast<unsigned char>(png[i + 3]));
+        if (png.compare(i + 4, 4, "IDAT") == 0) idat += png.substr(i + 8, len);
+        i += 12 + len;
+    }
+    std::vector<unsigned char> raw(641 * 480);
+    uLongf size = static_cast<uLongf>(raw.size());
+    if (uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(idat.data()), static_cast<uLong>(idat.size())) !=
+        Z_OK)
+        return -1;
+    return raw[static_cast<std::size_t>(y * 641 + 1 + x)];
+}
+
+}  // namespace orris::testkit
