@@ -755,3 +755,25 @@ std::string hardCopy() {
 }
 
 }  // namespace orris
+
+// ---------------------------------------------------------------- in-process runtime for unit tests
+
+#include "orris/inprocess.h"
+
+namespace orris {
+
+InProcessRuntime::InProcessRuntime() {
+    Settings s;
+    s.headless = true;
+    runtime_ = std::make_unique<Runtime>(s, std::make_unique<HeadlessBackend>(std::vector<ScriptStep>{}, 0, 1e12),
+                                         "test", std::vector<std::string>{});
+    gRuntime = runtime_.get();
+}
+
+InProcessRuntime::~InProcessRuntime() { gRuntime = nullptr; }
+
+const Screen& InProcessRuntime::screen() const { return runtime_->screen; }
+
+double InProcessRuntime::nowMs() const { return runtime_->backend_->nowMs(); }
+
+}  // namespace orris

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace orris::font::scan {
@@ -66,6 +70,27 @@ TEST(SourceScan, ReportsFileLineAndCharacter) {
     EXPECT_EQ(describe(problems[1]), "lessons/cell/main.cpp:6: U+9FCB '" + kNewKanji + "' has no glyph in the font");
     EXPECT_EQ(problems[2].line, 7);
     EXPECT_EQ(problems[2].reason, "is invalid UTF-8 in the source");
+}
+
+TEST(SourceScan, WalksOnlyTheProgramFolders) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("orris_scan_test_" + std::to_string(::getpid()));
+    const std::string bad = "auto s = \"" + kEmoji + "\";\n";
+    const std::pair<const char*, std::string> files[] = {
+        {"lessons/cell/main.cpp", "\n" + bad},
+        {"toolkit/menu.hpp", bad},
+        {"runtime/include/orris/ok.h", "auto s = \"\xE3\x83\xA1\";\n"},
+        {"runtime/notes.txt", bad},
+        {"build/gen.cpp", bad},
+    };
+    for (const auto& [name, text] : files) {
+        fs::create_directories((root / name).parent_path());
+        std::ofstream(root / name, std::ios::binary) << text;
+    }
+    std::vector<std::string> found;
+    for (const Problem& p : checkTree(root)) found.push_back(p.file + ":" + std::to_string(p.line));
+    fs::remove_all(root);
+    EXPECT_EQ(found, (std::vector<std::string>{"lessons/cell/main.cpp:2", "toolkit/menu.hpp:1"}));
 }
 
 TEST(SourceScan, SourceTreeTextIsDrawable) {

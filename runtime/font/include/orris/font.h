@@ -5,16 +5,17 @@
 
 // Japanese bitmap font, built into the library from the system X11 bitmap fonts.
 //
-// Dot16: Shinonome gothic / mincho for JIS X 0208, Shinonome 8x16 for ASCII and half-width katakana
-//        (mincho reuses those, there is no mincho half-width set), and the JIS X 0213 plane 1 font for
-//        the NEC row-13 symbols and other characters outside JIS X 0208.
+// Dot16: Shinonome gothic / mincho for JIS X 0208; Shinonome 8x16 for ASCII and half-width katakana
+//        (mincho reuses those and every non-JIS X 0208 glyph: there is no mincho for them); the JIS X 0213
+//        fonts for the NEC row-13 symbols and other characters outside JIS X 0208; efont 16 for the
+//        last few Windows IBM extensions.
 // Dot24: efont 24-dot glyphs (one design, so `face` makes no difference at this size). Characters
 //        efont lacks (half-width katakana, some kanji) are the 16-dot glyph scaled by 1.5: each 2x2
 //        block becomes 3x3 with the middle row and column the OR of their neighbours, so 1-pixel
 //        strokes come out 2 pixels wide and gaps never close.
 // JIS codes whose Unicode mapping differs between converters (e.g. 〜 U+301C / ～ U+FF5E,
 // − U+2212 / － U+FF0D, ‖ U+2016 / ∥ U+2225, ― U+2015 / — U+2014, ¢£¬ / ￠￡￢) answer to every
-// variant with the same glyph.
+// variant with the same glyph. U+FFFD, what undecodable text turns into, draws as 〓.
 namespace orris::font {
 enum class Face { Gothic, Mincho };
 enum class Size { Dot16, Dot24 };

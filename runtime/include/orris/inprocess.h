@@ -1,0 +1,28 @@
+#pragma once
+// A headless runtime inside the current process, for unit tests of drawing routines: while it lives, the
+// operations of runtime.h draw into its screen. Input reads find no script and end the "program" by
+// throwing ProgramExit.
+#include <memory>
+
+#include "orris/screen.h"
+
+namespace orris {
+
+class Runtime;
+
+class InProcessRuntime {
+public:
+    InProcessRuntime();
+    ~InProcessRuntime();
+    InProcessRuntime(const InProcessRuntime&) = delete;
+    InProcessRuntime& operator=(const InProcessRuntime&) = delete;
+    const Screen& screen() const;
+    // Colour index of the graphics plane at (x, y), −1 off the window.
+    int pixel(int x, int y) const { return screen().graphics.get(x, y); }
+    double nowMs() const;
+
+private:
+    std::unique_ptr<Runtime> runtime_;
+};
+
+}  // namespace orris
