@@ -144,7 +144,7 @@ std::string binDir() {
 }
 
 Run run(const std::string& program, const std::string& script, const std::map<std::string, std::string>& env,
-        const std::vector<std::string>& args) {
+        const std::vector<std::string>& args, const Files& files) {
     static int counter = 0;
     Run result;
     const auto dir = std::filesystem::temp_directory_path() /
@@ -154,6 +154,11 @@ Run run(const std::string& program, const std::string& script, const std::map<st
     result.dir = dir.string();
     {
         std::ofstream(dir / "script.txt") << script;
+    }
+    for (const auto& [name, contents] : files) {
+        if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+            throw std::invalid_argument("not a plain file name: " + name);
+        std::ofstream(dir / name, std::ios::binary) << contents;
     }
     std::map<std::string, std::string> vars;
     for (char** e = environ; *e; ++e) {

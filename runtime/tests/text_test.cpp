@@ -77,8 +77,9 @@ TEST(TextPlane, ConsoleAreaScrollsOnlyItsRows) {
 
 TEST(Utf8, InvalidBytesBecomeReplacement) {
     const auto cps = decodeUtf8("a\xff\xe3\x81");
-    ASSERT_EQ(cps.size(), 4u);
+    ASSERT_EQ(cps.size(), 3u);  // the stray byte, then the cut-off character
     EXPECT_EQ(cps[1], 0xFFFDu);
+    EXPECT_EQ(cps[2], 0xFFFDu);
 }
 
 }  // namespace

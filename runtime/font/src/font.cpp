@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "font_data.h"
-#include "utf8.h"
+#include "orris/utf8.h"
 
 namespace orris::font {
 namespace {
@@ -32,9 +32,9 @@ int columns(char32_t cp) {
     return isHalfWidth(cp) ? 1 : 2;
 }
 
-int displayWidth(std::string_view utf8) {
+int displayWidth(std::string_view text) {
     int total = 0;
-    for (std::size_t pos = 0; pos < utf8.size();) total += columns(detail::decodeUtf8(utf8, pos));
+    for (std::size_t pos = 0; pos < text.size();) total += columns(utf8::decode(text, pos));
     return total;
 }
 }

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "utf8.h"
+#include "orris/utf8.h"
 
 namespace orris::font {
 namespace {
 
-char32_t first(std::string_view utf8) {
+char32_t first(std::string_view text) {
     std::size_t pos = 0;
-    return detail::decodeUtf8(utf8, pos);
+    return utf8::decode(text, pos);
 }
 
 int ink(const Glyph& g) {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "orris/font.h"
-#include "utf8.h"
+#include "orris/utf8.h"
 
 namespace orris::font::scan {
 namespace {
@@ -111,7 +111,7 @@ private:
 
     void text() {
         const std::size_t start = i_;
-        const char32_t cp = detail::decodeUtf8(s_, i_);
+        const char32_t cp = utf8::decode(s_, i_);
         const bool invalid = cp == U'\uFFFD' && s_.substr(start, i_ - start) != "\xEF\xBF\xBD";
         out_.push_back({line_, cp, invalid});
     }
@@ -168,25 +168,6 @@ private:
     std::vector<LiteralChar> out_;
 };
 
-std::string utf8(char32_t cp) {
-    std::string s;
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (cp >> 18));
-        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return s;
-}
 }  // namespace
 
 std::vector<LiteralChar> literalCharacters(std::string_view text) { return Lexer(text).run(); }
@@ -195,7 +176,7 @@ std::string describe(const Problem& p) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(p.cp));
     std::string s = p.file + ":" + std::to_string(p.line) + ": " + code;
-    if (p.cp >= 0x80 && p.cp <= 0x10FFFF && (p.cp < 0xD800 || p.cp > 0xDFFF)) s += " '" + utf8(p.cp) + "'";
+    if (p.cp >= 0x80 && p.cp <= 0x10FFFF && (p.cp < 0xD800 || p.cp > 0xDFFF)) s += " '" + utf8::encode(p.cp) + "'";
     return s + " " + p.reason;
 }
 

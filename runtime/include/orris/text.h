@@ -9,7 +9,7 @@
 
 namespace orris {
 
-// Splits UTF-8 into code points; each invalid byte gives U+FFFD.
+// Splits UTF-8 into code points; each ill-formed sequence gives one U+FFFD.
 std::vector<char32_t> decodeUtf8(std::string_view text);
 std::string encodeUtf8(char32_t cp);
 

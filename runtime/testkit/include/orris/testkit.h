@@ -45,9 +45,13 @@ struct Run {
 // The folder that holds the built programs.
 std::string binDir();
 
-// Runs build/bin/<program> headless with `script` (steps one a line) and waits for it to end.
+// Files placed in the run's working folder before the program starts: plain file name → contents (bytes).
+using Files = std::map<std::string, std::string>;
+
+// Runs build/bin/<program> headless with `script` (steps one a line) and waits for it to end. The program's
+// working folder is the run's `dir`, holding `files`.
 Run run(const std::string& program, const std::string& script, const std::map<std::string, std::string>& env = {},
-        const std::vector<std::string>& args = {});
+        const std::vector<std::string>& args = {}, const Files& files = {});
 
 // The pixel at (x, y) of a snapshot's PNG as the learner sees it, text included (palette index).
 int seenPixel(const Run& run, const std::string& name, int x, int y);

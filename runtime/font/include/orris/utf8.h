@@ -1,11 +1,13 @@
 #pragma once
 #include <cstddef>
+#include <string>
 #include <string_view>
 
-namespace orris::font::detail {
+// UTF-8, the one decoder and encoder of the package.
+namespace orris::utf8 {
 // Decodes the character at `pos` and moves `pos` past it. Ill-formed input gives U+FFFD and skips
 // its maximal ill-formed subpart (the usual replacement practice), so "\xE3\x81" is one U+FFFD.
-inline char32_t decodeUtf8(std::string_view s, std::size_t& pos) {
+inline char32_t decode(std::string_view s, std::size_t& pos) {
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
     const unsigned lead = byte(pos++);
     if (lead < 0x80) return lead;
@@ -39,4 +41,25 @@ inline char32_t decodeUtf8(std::string_view s, std::size_t& pos) {
     }
     return cp;
 }
+
+// One code point as UTF-8.
+inline std::string encode(char32_t cp) {
+    std::string s;
+    if (cp < 0x80) {
+        s += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        s += static_cast<char>(0xC0 | (cp >> 6));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += static_cast<char>(0xE0 | (cp >> 12));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (cp >> 18));
+        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return s;
 }
+}  // namespace orris::utf8
