@@ -56,6 +56,21 @@ std::vector<Entry> findScripts(const fs::path& source) {
     return found;
 }
 
+// The data files installed beside the programs (the menu, the teacher's guide): every run finds them in its
+// working folder, as the launcher does when started in build/bin.
+std::map<std::string, std::string> dataFiles() {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(orris::testkit::binDir())) {
+        const auto ext = e.path().extension().string();
+        if (!e.is_regular_file() || (ext != ".MNU" && ext != ".txt")) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        files[e.path().filename().string()] = bytes.str();
+    }
+    return files;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,7 +94,7 @@ int main(int argc, char** argv) {
         std::ifstream in(e.script);
         std::stringstream script;
         script << in.rdbuf();
-        const auto run = orris::testkit::run(e.program, script.str());
+        const auto run = orris::testkit::run(e.program, script.str(), {}, {}, dataFiles());
         if (run.status != 0) {
             std::cerr << "gallery: " << e.program << " ended with status " << run.status << "\n" << run.errors;
             ++failures;

@@ -1,0 +1,117 @@
+// The menu that ships in build/bin: Shift-JIS, titles that fit their tiles, the package's lessons on their
+// pages, the guide beside it; and the gallery script walking the launcher's screens with it.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "launcher_helpers.h"
+
+namespace launcher_test {
+namespace {
+
+std::string readBytes(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+// Whole-text conversion; nullopt when the text is not valid in `from`.
+std::optional<std::string> convert(const std::string& text, const char* from, const char* to) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    std::string in = text, out(text.size() * 4 + 16, '\0');
+    char* ip = in.data();
+    char* op = out.data();
+    std::size_t il = in.size(), ol = out.size();
+    const bool ok = iconv(cd, &ip, &il, &op, &ol) != static_cast<std::size_t>(-1) && il == 0;
+    iconv_close(cd);
+    if (!ok) return std::nullopt;
+    out.resize(out.size() - ol);
+    return out;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        out.push_back(l);
+    }
+    return out;
+}
+
+// The lessons of the package and the page each belongs on.
+const std::map<std::string, int> kLessonPages = {
+    {"pneumo", 1},     {"extract", 1},   {"blender", 1},    {"virion", 1},    {"mould", 1},     {"leucocyte", 1},
+    {"purine", 1},     {"helix", 1},     {"forkstart", 1},  {"heavylight", 1}, {"infoflow", 2},  {"coupling", 2},
+    {"polymerase", 2}, {"synthflow", 2}, {"readframe", 2},  {"triplet", 2},   {"mutant", 2},    {"lacswitch", 2},
+    {"salivary", 2},   {"locus", 3},     {"tethered", 3},   {"crossfreq", 3}, {"cartogram", 3}, {"scotoma", 4},
+    {"fillin", 4},     {"afterimage", 4}, {"impulse", 4},
+};
+
+std::filesystem::path bin() { return orris::testkit::binDir(); }
+
+TEST(ShippedMenu, ShiftJisTitlesFitAndEveryLessonIsOnItsPage) {
+    const std::string raw = readBytes(bin() / "LAUNCHER.MNU");
+    ASSERT_FALSE(raw.empty());
+    ASSERT_TRUE(convert(raw, "CP932", "UTF-8")) << "the whole file is Shift-JIS";
+    EXPECT_FALSE(convert(raw, "UTF-8", "UTF-8")) << "and not UTF-8";
+
+    // Shift-JIS bytes are display columns, so the raw lines measure the titles.
+    const auto lines = splitLines(raw);
+    ASSERT_EQ(lines.size() % 3, 0u);
+    std::set<std::string> lessons;
+    std::set<int> captions;
+    int documents = 0;
+    for (std::size_t i = 0; i < lines.size(); i += 3) {
+        const int item = std::stoi(lines[i]);
+        const std::string& title = lines[i + 1];
+        const std::string& name = lines[i + 2];
+        ASSERT_GE(item, 1);
+        ASSERT_LE(item, 155);
+        if (item > 150) {
+            EXPECT_FALSE(title.empty()) << "caption " << item;
+            captions.insert(item);
+            continue;
+        }
+        EXPECT_FALSE(title.empty()) << "item " << item;
+        EXPECT_LE(title.size(), 19u) << "item " << item << ": " << *convert(title, "CP932", "UTF-8");
+        if (name.find(".txt") != std::string::npos) {
+            ++documents;
+            EXPECT_EQ((item - 1) / 30 + 1, 5) << name;
+            const std::string doc = readBytes(bin() / name);
+            EXPECT_GT(doc.size(), 1000u) << name << " is installed beside the menu";
+            EXPECT_TRUE(convert(doc, "UTF-8", "UTF-8")) << name << " is UTF-8";
+            continue;
+        }
+        const auto lesson = kLessonPages.find(name);
+        ASSERT_NE(lesson, kLessonPages.end()) << "item " << item << ": " << name << " is not a lesson";
+        EXPECT_EQ((item - 1) / 30 + 1, lesson->second) << name;
+        EXPECT_TRUE(lessons.insert(name).second) << name << " is listed twice";
+    }
+    EXPECT_EQ(lessons.size(), kLessonPages.size());
+    EXPECT_EQ(documents, 1);
+    EXPECT_EQ(captions, (std::set<int>{151, 152, 153, 154, 155}));
+}
+
+TEST(ShippedMenu, TheGalleryWalksTheLauncherWithIt) {
+    const std::string script = readBytes(std::filesystem::path(LAUNCHER_SOURCE_DIR) / "tests" / "gallery.txt");
+    const auto r = orris::testkit::run("launcher", script, {}, {}, {{"LAUNCHER.MNU", readBytes(bin() / "LAUNCHER.MNU")}});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_TRUE(r.has("script-end"));
+    EXPECT_GE(r.events("snap").size(), 8u);
+    const Snapshot p1 = r.snap("page1");
+    EXPECT_EQ(cells(p1, 3, 1, 19), "   1 形質転換の発見");
+    EXPECT_EQ(cells(p1, 21, 1, 17), "  10 半保存的複製");
+    EXPECT_EQ(r.events("caption").back().get("text").rfind(" OrrisⅡメニュー", 0), 0u);
+    EXPECT_EQ(cells(r.snap("page5"), 3, 1, 19), " 121 先生用の手引き");
+}
+
+}  // namespace
+}  // namespace launcher_test
