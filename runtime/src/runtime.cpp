@@ -644,6 +644,7 @@ void beep() {
     r.safePoint();
     r.traceEvent("beep");
     r.backend_->beep();
+    if (r.beepObserver) r.beepObserver();
 }
 
 void randomize(double seed) {
@@ -775,5 +776,7 @@ InProcessRuntime::~InProcessRuntime() { gRuntime = nullptr; }
 const Screen& InProcessRuntime::screen() const { return runtime_->screen; }
 
 double InProcessRuntime::nowMs() const { return runtime_->backend_->nowMs(); }
+
+void InProcessRuntime::onBeep(std::function<void()> observer) { runtime_->beepObserver = std::move(observer); }
 
 }  // namespace orris

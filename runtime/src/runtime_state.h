@@ -97,6 +97,7 @@ public:
     std::map<int, std::function<void()>> keyHandlers;
     std::map<int, Trap> keyTraps;
     std::function<void()> closeHandler;
+    std::function<void()> beepObserver;  // in-process tests only
 
     std::optional<MessageBoxView> modal;
     std::optional<std::pair<int, int>> modalClick;

@@ -2,6 +2,7 @@
 // A headless runtime inside the current process, for unit tests of drawing routines: while it lives, the
 // operations of runtime.h draw into its screen. Input reads find no script and end the "program" by
 // throwing ProgramExit.
+#include <functional>
 #include <memory>
 
 #include "orris/screen.h"
@@ -20,6 +21,8 @@ public:
     // Colour index of the graphics plane at (x, y), −1 off the window.
     int pixel(int x, int y) const { return screen().graphics.get(x, y); }
     double nowMs() const;
+    // Runs `observer` at every beep, so that a test can look at the screen as it sounds.
+    void onBeep(std::function<void()> observer);
 
 private:
     std::unique_ptr<Runtime> runtime_;

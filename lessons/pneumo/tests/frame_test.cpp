@@ -1,0 +1,118 @@
+// The page frame as the two transformation lessons set it up: which keys each page takes, the legends, and
+// how the lessons replace each other.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "orris/testkit.h"
+
+namespace {
+
+using orris::testkit::run;
+
+struct RunKey {
+    const char* key;
+    const char* program;
+};
+
+struct Lesson {
+    const char* program;
+    int pages;
+    const char* caption;
+    std::string firstLegend;  // row 22 on page 1
+    std::string lastLegend;   // row 22 on the last page
+    std::vector<RunKey> runKeys;
+};
+
+const std::vector<Lesson>& lessons() {
+    static const std::vector<Lesson> kLessons = {
+        {"pneumo", 4, " 形質転換の発見（グリフィスの実験）　PNEUMO", "  次に進む：１　",
+         std::string("  もう一度：１　") + "  一つ前に戻る：２　" + "  アベリーの実験：３    　終了：ESC",
+         {{"3", "EXTRACT"}, {"ｱ", "EXTRACT"}}},
+        {"extract", 2, " 遺伝子の実体の解明(アベリーの実験) EXTRACT", "  次に進む：１ ",
+         std::string("  もう一度：１ ") + "  前画面：２　" + " ｸﾞﾘﾌｨｽの実験：３  ﾊｰｼｰとﾁｪｲｽの実験：４　終了：ESC",
+         {{"3", "PNEUMO"}, {"ｱ", "PNEUMO"}, {"4", "BLENDER"}, {"ｳ", "BLENDER"}}},
+    };
+    return kLessons;
+}
+
+// A legend as the text row shows it: a full-width blank takes two columns, trailing blanks are not kept.
+std::string shown(std::string text) {
+    for (std::size_t at; (at = text.find("　")) != std::string::npos;) text.replace(at, 3, "  ");
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+std::string counter(int page, int pages) { return "(" + std::to_string(page) + "/" + std::to_string(pages) + ")"; }
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Script steps that turn from page 1 to the last page.
+std::string toLastPage(const Lesson& l) {
+    std::string s;
+    for (int p = 1; p < l.pages; ++p) s += "key 1\n";
+    return s;
+}
+
+TEST(Frame, FirstPageTakesOnlyNext) {
+    for (const Lesson& l : lessons()) {
+        const auto r = run(l.program, "key 2\nkey ﾌ\nkey ESC\nkey 3\nkey ｱ\nkey 4\nkey ｳ\nsnap stay\nkey ﾇ\nsnap next\n");
+        ASSERT_EQ(r.status, 0) << l.program << r.errors;
+        EXPECT_EQ(r.events("caption").at(0).get("text"), l.caption);
+        const auto stay = r.snap("stay");
+        EXPECT_TRUE(endsWith(stay.row(0), counter(1, l.pages))) << l.program;
+        EXPECT_EQ(stay.row(22), shown(l.firstLegend)) << l.program;
+        EXPECT_EQ(stay.attribute(2, 22), '0') << "black legend on the white box";
+        EXPECT_TRUE(endsWith(r.snap("next").row(0), counter(2, l.pages))) << l.program << ": ﾇ turns the page like 1";
+        EXPECT_FALSE(r.has("run")) << l.program;
+        EXPECT_TRUE(r.has("script-end")) << l.program << ": ESC did not end page 1";
+    }
+}
+
+TEST(Frame, LastPageStartsAgainGoesBackAndEnds) {
+    for (const Lesson& l : lessons()) {
+        const auto r = run(l.program, toLastPage(l) + "snap last\nkey ﾌ\nsnap back\n" + "key 1\nkey 1\nsnap again\n" +
+                                          toLastPage(l) + "key ESC\nsnap never\n");
+        ASSERT_EQ(r.status, 0) << l.program << r.errors;
+        const auto last = r.snap("last");
+        EXPECT_TRUE(endsWith(last.row(0), counter(l.pages, l.pages))) << l.program;
+        EXPECT_EQ(last.row(22), shown(l.lastLegend)) << l.program;
+        EXPECT_EQ(last.attribute(20, 22), '7') << "the other legends on the black background";
+        EXPECT_TRUE(endsWith(r.snap("back").row(0), counter(l.pages - 1, l.pages))) << l.program << ": ﾌ goes back";
+        EXPECT_TRUE(endsWith(r.snap("again").row(0), counter(1, l.pages))) << l.program << ": 1 starts again";
+        EXPECT_FALSE(r.snap("never").valid()) << l.program << ": ESC ends the lesson";
+        EXPECT_FALSE(r.has("run"));
+        EXPECT_FALSE(r.has("script-end"));
+    }
+}
+
+bool built(std::string program) {
+    for (char& ch : program) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return std::filesystem::exists(std::filesystem::path(orris::testkit::binDir()) / program);
+}
+
+TEST(Frame, RunKeyReplacesTheLesson) {
+    for (const Lesson& l : lessons()) {
+        for (const RunKey& k : l.runKeys) {
+            const auto r = run(l.program, toLastPage(l) + "key " + k.key + "\nsnap never\n");
+            if (!built(k.program)) {
+                // The lesson still asks for it, and the runtime reports it missing.
+                EXPECT_NE(r.status, 0) << l.program << " " << k.key;
+                EXPECT_NE(r.errors.find(k.program), std::string::npos) << r.errors;
+                continue;
+            }
+            ASSERT_EQ(r.status, 0) << l.program << " " << k.key << r.errors;
+            const auto runs = r.events("run");
+            ASSERT_EQ(runs.size(), 1u) << l.program << " " << k.key;
+            EXPECT_EQ(runs[0].get("program"), k.program);
+            EXPECT_FALSE(r.snap("never").valid());
+        }
+    }
+}
+
+}  // namespace
