@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ make cmake pkg-config
   libgtest-dev googletest
-  zlib1g-dev libsdl2-dev
+  zlib1g-dev libsdl2-dev libx11-dev
   xfonts-shinonome xfonts-efont-unicode xfonts-jisx0213
   xvfb xdotool xauth
   xdg-utils

@@ -3,21 +3,23 @@
 namespace orris {
 
 const std::array<Rgb, 16>& palette() {
+    // The classic sixteen, except the six colours lessons tell things apart by (3, 5, 7, 9, 11, 13): those are
+    // spread in lightness and chroma, keeping their hues, so that they stay distinct for colour-blind learners too.
     static const std::array<Rgb, 16> kPalette = {{
         {0x00, 0x00, 0x00},  // 0 black
         {0x00, 0x00, 0xAA},  // 1 blue
         {0xAA, 0x00, 0x00},  // 2 red
-        {0xAA, 0x00, 0xAA},  // 3 magenta
+        {0x98, 0x00, 0x8F},  // 3 magenta
         {0x00, 0xAA, 0x00},  // 4 green
-        {0x00, 0xAA, 0xAA},  // 5 cyan
+        {0x00, 0x8B, 0x82},  // 5 cyan
         {0xAA, 0xAA, 0x00},  // 6 yellow
-        {0xAA, 0xAA, 0xAA},  // 7 light grey
+        {0xAB, 0xAB, 0xAB},  // 7 light grey
         {0x55, 0x55, 0x55},  // 8 dark grey
-        {0x55, 0x55, 0xFF},  // 9 light blue
+        {0x7C, 0x68, 0xE1},  // 9 light blue
         {0xFF, 0x55, 0x55},  // 10 light red
-        {0xFF, 0x55, 0xFF},  // 11 light magenta
+        {0xEA, 0x83, 0xFF},  // 11 light magenta
         {0x55, 0xFF, 0x55},  // 12 light green
-        {0x55, 0xFF, 0xFF},  // 13 light cyan
+        {0x96, 0xD6, 0xE3},  // 13 light cyan
         {0xFF, 0xFF, 0x55},  // 14 light yellow
         {0xFF, 0xFF, 0xFF},  // 15 white
     }};

@@ -209,7 +209,6 @@ bool Runtime::inputPending() const { return !keys_.empty() || !clicks_.empty() |
 const Frame& Runtime::currentFrame() {
     compose(screen, frame_);
     if (modal) drawMessageBox(frame_, *modal);
-    dirty_ = false;
     return frame_;
 }
 
@@ -273,8 +272,14 @@ void Runtime::spend(double ms) {
     if (debt_ >= kFrameMs) settle();
 }
 
+void Runtime::presentIfChanged() {
+    if (!dirty_ || backend_->headless()) return;
+    backend_->present(currentFrame());
+    dirty_ = false;  // only what reached the window counts as shown
+}
+
 void Runtime::settle() {
-    if (dirty_ && !backend_->headless()) backend_->present(currentFrame());
+    presentIfChanged();
     if (debt_ > 0) {
         const double d = debt_;
         debt_ = 0;
@@ -285,7 +290,7 @@ void Runtime::settle() {
 void Runtime::readInput() {
     settle();
     backend_->poll(*this);
-    if (dirty_ && !backend_->headless()) backend_->present(currentFrame());
+    presentIfChanged();
 }
 
 void Runtime::waitTicks(double ticks) {
@@ -298,7 +303,7 @@ void Runtime::waitTicks(double ticks) {
         backend_->sleep(slice, *this);
         remaining -= std::max(backend_->nowMs() - before, slice);
         safePoint();
-        if (dirty_ && !backend_->headless()) backend_->present(currentFrame());
+        presentIfChanged();
     }
 }
 

@@ -74,6 +74,7 @@ public:
     void touched() { dirty_ = true; }
     // Settles drawing time and shows the screen: before waits and reads.
     void settle();
+    void presentIfChanged();
     // One input read of the program.
     void readInput();
     void waitTicks(double ticks);

@@ -19,19 +19,22 @@ std::string hex(const std::string& k) {
     return out;
 }
 
-// Shows each key read as hex on the next row until ESC.
-void echoKeys() {
+enum class Echo { Screen, ScreenAndCaption };
+
+// Shows each key read as hex on the next row until ESC (and in the caption, which the trace records).
+void echoKeys(Echo echo = Echo::Screen) {
     int row = 5;
     for (;;) {
         const std::string k = inkey();
         if (k.empty()) continue;
         locate(0, row++ % 20 + 2);
         print(hex(k));
+        if (echo == Echo::ScreenAndCaption) setCaption("key " + hex(k));
         if (k == key::kEsc) endProgram();
     }
 }
 
-void show() {
+void drawTestScreen() {
     setCaption("probe ﾃｽﾄ");
     line({100, 100}, {300, 140}, Colour::White, Shape::FilledBox);
     color(Colour::Black);
@@ -41,7 +44,31 @@ void show() {
     locate(0, 0);
     print("(1/4)");
     circle({500, 300}, 40, Colour::LightGreen, 0.5, 0, 0, Fill::Solid);
+}
+
+void show() {
+    drawTestScreen();
     echoKeys();
+}
+
+// The test screen, then every key, click and F1 shown and also put into the caption, so that the trace
+// tells what a real window delivered.
+void window() {
+    drawTestScreen();
+    onMouseClick([] {
+        const std::string where = std::to_string(mouseX()) + "," + std::to_string(mouseY());
+        locate(40, 1);
+        print("click " + where);
+        setCaption("click " + where);
+    });
+    onFunctionKey(1, [] {
+        locate(40, 2);
+        print("F1");
+        setCaption("F1");
+    });
+    mouseTrap(Trap::On);
+    functionKeyTrap(1, Trap::On);
+    echoKeys(Echo::ScreenAndCaption);
 }
 
 void traps() {
@@ -148,6 +175,7 @@ int main(int argc, char** argv) {
         else if (scenario == "box") box();
         else if (scenario == "pace") pace();
         else if (scenario == "idle") idle();
+        else if (scenario == "window") window();
         else if (scenario == "fail") throw RuntimeError(error::kFileNotFound, "nothing.txt: file not found");
         else if (scenario == "loop") for (;;) inkey();
         else show();

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "orris/colour.h"
@@ -18,7 +19,10 @@ namespace {
 constexpr double kNoteMs = 1500;
 // Reads that found nothing, one after another, before a read sleeps on the event queue.
 constexpr int kBusyPolls = 4;
-constexpr double kIdleWaitMs = 10;
+constexpr double kIdleWaitMs = 15;
+// After a while with nothing happening, longer still: only events need an answer then, and they end the wait.
+constexpr double kLongIdleMs = 2000;
+constexpr double kLongIdleWaitMs = 40;
 constexpr double kPausedWaitMs = 250;
 
 constexpr const char* kPausedText = "一時停止中　F9 で再開";
@@ -40,6 +44,30 @@ std::string paceText(double pace) {
     return ec == std::errc() ? std::string(buf, end) : "1";
 }
 
+// Whether a window placed at (x, y) would show on one of the displays now attached.
+bool onSomeDisplay(int x, int y) {
+    constexpr int kGrip = 40;  // enough of the window to take hold of it
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(d, &bounds) == 0 && x + kGrip >= bounds.x && y + kGrip >= bounds.y &&
+            x + kGrip < bounds.x + bounds.w && y + kGrip < bounds.y + bounds.h)
+            return true;
+    }
+    return false;
+}
+
+// Where the window's frame starts: the window system places a new window's frame where it is asked to.
+SDL_Point framePosition(SDL_Window* window) {
+    SDL_Point p{0, 0};
+    SDL_GetWindowPosition(window, &p.x, &p.y);
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0) {
+        p.x -= left;
+        p.y -= top;
+    }
+    return p;
+}
+
 // ORRIS_SCALE=n forces the window scale (1 gives a window the size of the screen, for screenshots).
 int forcedScale() {
     const char* v = std::getenv("ORRIS_SCALE");
@@ -58,13 +86,15 @@ SdlBackend::VideoSubsystem::VideoSubsystem() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Closing the window is a request the program answers; SDL must not turn it into a second one.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         const char* display = std::getenv("DISPLAY");
         throw WindowUnavailable("cannot open a window" +
                                 (display && *display ? " on display " + std::string(display) : std::string()) +
                                 ": " + oneLine(SDL_GetError()));
     }
+    // X draws our pixels straight from shared memory; going through OpenGL would cost far more at start
+    // (loading the GL driver alone takes longer than the whole first frame may).
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 SdlBackend::VideoSubsystem::~VideoSubsystem() {
@@ -79,6 +109,7 @@ SdlBackend::SdlBackend(const std::string& programName) : start_(std::chrono::ste
         // Meant for this program only, not for the ones it starts in turn.
         ::unsetenv(kPlacementVariable);
     }
+    if (placed && !onSomeDisplay(placed->x, placed->y)) placed.reset();  // that display has gone
     if (const char* pace = std::getenv(kPaceVariable)) {
         paceStep_ = parsePaceStep(pace);
         paceStepsOwed_ = paceStep_ - kNormalPace;
@@ -101,18 +132,9 @@ SdlBackend::SdlBackend(const std::string& programName) : start_(std::chrono::ste
     window_.reset(SDL_CreateWindow(programName.c_str(), x, y, kWidth * scale_, kHeight * scale_, flags));
     if (!window_) throw WindowUnavailable("cannot open a window: " + oneLine(SDL_GetError()));
     SDL_SetWindowMinimumSize(window_.get(), kWidth, kHeight);
-    SDL_GetWindowPosition(window_.get(), &windowedX_, &windowedY_);
-    if (placed) {
-        windowedX_ = placed->x;
-        windowedY_ = placed->y;
-    }
-
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer_) throw WindowUnavailable("cannot draw into a window: " + oneLine(SDL_GetError()));
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kWidth,
-                                     kHeight));
-    if (!texture_) throw WindowUnavailable("cannot draw into a window: " + oneLine(SDL_GetError()));
+    const SDL_Point frame = placed ? SDL_Point{placed->x, placed->y} : framePosition(window_.get());
+    windowedX_ = frame.x;
+    windowedY_ = frame.y;
 
     for (std::size_t i = 0; i < lut_.size(); ++i) {
         const Rgb c = palette()[i];
@@ -122,6 +144,10 @@ SdlBackend::SdlBackend(const std::string& programName) : start_(std::chrono::ste
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
     if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) refreshMs_ = 1000.0 / mode.refresh_rate;
     shown_.assign(static_cast<std::size_t>(kWidth * kHeight), 0);
+    staging_.reset(SDL_CreateRGBSurfaceWithFormatFrom(shown_.data(), kWidth, kHeight, 32,
+                                                      kWidth * static_cast<int>(sizeof(std::uint32_t)),
+                                                      SDL_PIXELFORMAT_RGB888));
+    if (!staging_) throw WindowUnavailable("cannot draw into a window: " + oneLine(SDL_GetError()));
 
     if (paceStep_ != kNormalPace) showNote(paceLabel(kPaceSteps[paceStep_]));
     render();  // black at once rather than whatever the window system leaves there
@@ -155,13 +181,15 @@ void SdlBackend::sleep(double ms, InputSink& sink) {
 
 void SdlBackend::poll(InputSink& sink) {
     applyHandedOverPace(sink);
-    bool delivered = pumpEvents(sink);
+    // A program that polls in a tight loop with nothing happening sleeps on the event queue instead of burning
+    // a core; the sleep ends at once when an event comes.
+    const bool idle = emptyPolls_ >= kBusyPolls;
+    const double waitMs = realMs() - idleSinceMs_ > kLongIdleMs ? kLongIdleWaitMs : kIdleWaitMs;
+    const bool delivered = idle ? waitForEvents(waitMs, sink) : pumpEvents(sink);
     holdWhilePaused(sink);
     flushIfDue();
-    // A program that polls in a tight loop with nothing happening waits here instead of burning a core;
-    // the wait ends at once when an event comes.
-    if (!delivered && ++emptyPolls_ >= kBusyPolls) delivered = waitForEvents(kIdleWaitMs, sink);
     if (delivered) emptyPolls_ = 0;
+    else if (emptyPolls_ < kBusyPolls && ++emptyPolls_ == kBusyPolls) idleSinceMs_ = realMs();
 }
 
 void SdlBackend::present(const Frame& frame) {
@@ -180,7 +208,9 @@ std::map<std::string, std::string> SdlBackend::handOver() {
         p.x = windowedX_;
         p.y = windowedY_;
     } else {
-        SDL_GetWindowPosition(window_.get(), &p.x, &p.y);
+        const SDL_Point frame = framePosition(window_.get());
+        p.x = frame.x;
+        p.y = frame.y;
         int w = 0, h = 0;
         SDL_GetWindowSize(window_.get(), &w, &h);
         scale_ = viewportFor(w, h).scale;
@@ -196,6 +226,13 @@ bool SdlBackend::pumpEvents(InputSink& sink) {
     bool delivered = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) delivered = handle(event, sink) || delivered;
+    if (resetComposition_) {
+        // Stopping text input resets the input method and drops text events still queued: only now, with the
+        // queue read, so that no typed key is lost.
+        resetComposition_ = false;
+        SDL_StopTextInput();
+        SDL_StartTextInput();
+    }
     return delivered;
 }
 
@@ -218,18 +255,20 @@ bool SdlBackend::waitForEvents(double ms, InputSink& sink) {
 bool SdlBackend::handle(const SDL_Event& event, InputSink& sink) {
     switch (event.type) {
         case SDL_QUIT:
-            setPaused(false);
+            resume();
             sink.closeRequested();
             return true;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-                setPaused(false);
+                resume();
                 sink.closeRequested();
                 return true;
             }
             // The window system may have lost the picture, or the window changed size: draw it again.
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                wholeWindow_ = true;
                 framePending_ = true;
+            }
             return false;
         case SDL_KEYDOWN: return handleKeyDown(event.key, sink);
         case SDL_TEXTINPUT: {
@@ -243,11 +282,13 @@ bool SdlBackend::handle(const SDL_Event& event, InputSink& sink) {
         case SDL_TEXTEDITING: {
             // An input method started composing: take what it shows as the key pressed and drop the composition,
             // so that a lesson waiting for "1" is not kept waiting for a conversion that never comes.
-            if (event.edit.text[0] == '\0') return false;
-            swallowCommit_ = event.edit.text;
-            SDL_StopTextInput();
-            SDL_StartTextInput();
-            return typeText(foldComposition(swallowCommit_), sink);
+            const std::string composed = event.edit.text;
+            if (composed.empty()) return false;
+            const bool grown = !swallowCommit_.empty() && composed.rfind(swallowCommit_, 0) == 0;
+            const std::string added = grown ? composed.substr(swallowCommit_.size()) : composed;
+            swallowCommit_ = composed;
+            resetComposition_ = true;
+            return typeText(foldComposition(added), sink);
         }
         case SDL_MOUSEMOTION: {
             const ScreenPoint p = toScreen(event.motion.x, event.motion.y, windowViewport());
@@ -313,7 +354,10 @@ void SdlBackend::teacherKey(TeacherKey key, InputSink& sink) {
             showNote(paceLabel(kPaceSteps[paceStep_]));
             break;
         }
-        case TeacherKey::Pause: setPaused(!paused_); break;
+        case TeacherKey::Pause:
+            if (paused_) resume();
+            else pause();
+            break;
         case TeacherKey::Fullscreen: toggleFullscreen(); break;
         case TeacherKey::HardCopy:
             sink.hardCopyRequested();
@@ -324,23 +368,30 @@ void SdlBackend::teacherKey(TeacherKey key, InputSink& sink) {
     }
 }
 
-void SdlBackend::setPaused(bool paused) {
-    if (paused == paused_) return;
-    const double real = realMs();
-    if (paused) pausedSince_ = real;
-    else pausedTotal_ += real - pausedSince_;
-    paused_ = paused;
+void SdlBackend::pause() {
+    if (paused_) return;
+    pausedSince_ = realMs();
+    paused_ = true;
+    render();  // the marker, at once
+}
+
+void SdlBackend::resume() {
+    if (!paused_) return;
+    pausedTotal_ += realMs() - pausedSince_;
+    paused_ = false;
     render();
 }
 
 void SdlBackend::toggleFullscreen() {
-    if (!fullscreen_) SDL_GetWindowPosition(window_.get(), &windowedX_, &windowedY_);
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_.get(), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!fullscreen_) {
-        SDL_SetWindowSize(window_.get(), kWidth * scale_, kHeight * scale_);
-        SDL_SetWindowPosition(window_.get(), windowedX_, windowedY_);
+        const SDL_Point frame = framePosition(window_.get());
+        windowedX_ = frame.x;
+        windowedY_ = frame.y;
     }
+    fullscreen_ = !fullscreen_;
+    // Leaving fullscreen, SDL and the window manager put the window back as it was.
+    SDL_SetWindowFullscreen(window_.get(), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    wholeWindow_ = true;
     framePending_ = true;
 }
 
@@ -376,6 +427,29 @@ void SdlBackend::flushIfDue() {
     if (framePending_ && real >= lastRenderMs_ + refreshMs_) render();
 }
 
+namespace {
+
+// The smallest rectangle holding every pixel in which `a` and `b` differ (empty when none).
+SDL_Rect changedBox(const Frame& a, const Frame& b) {
+    int x0 = kWidth, y0 = kHeight, x1 = -1, y1 = -1;
+    for (int y = 0; y < kHeight; ++y) {
+        const std::uint8_t* p = a.pixels.data() + y * kWidth;
+        const std::uint8_t* q = b.pixels.data() + y * kWidth;
+        if (std::equal(p, p + kWidth, q)) continue;
+        int first = 0, last = kWidth - 1;
+        while (p[first] == q[first]) ++first;
+        while (p[last] == q[last]) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+}  // namespace
+
 void SdlBackend::render() {
     composed_.pixels = frame_.pixels;
     int top = 2;
@@ -384,20 +458,66 @@ void SdlBackend::render() {
         top += kBannerHeight + 2;
     }
     if (noteUntilMs_ > 0) drawBanner(composed_, top, note_);
-    for (std::size_t i = 0; i < shown_.size(); ++i) shown_[i] = lut_[composed_.pixels[i] & 15];
-
-    SDL_UpdateTexture(texture_.get(), nullptr, shown_.data(), kWidth * static_cast<int>(sizeof(std::uint32_t)));
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-    const Viewport v = viewportFor(w, h);
-    const SDL_Rect target{v.x, v.y, kWidth * v.scale, kHeight * v.scale};
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
-    SDL_RenderPresent(renderer_.get());
     framePending_ = false;
     lastRenderMs_ = realMs();
     ++renders_;
+
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (!surface) return;  // no picture to draw into now; the window asks again when it is shown
+    if (surface->w != surfaceWidth_ || surface->h != surfaceHeight_) wholeWindow_ = true;
+    surfaceWidth_ = surface->w;
+    surfaceHeight_ = surface->h;
+    const SDL_Rect box = wholeWindow_ ? SDL_Rect{0, 0, kWidth, kHeight} : changedBox(composed_, lastComposed_);
+    if (box.w == 0) return;
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            const auto i = static_cast<std::size_t>(y * kWidth + x);
+            shown_[i] = lut_[composed_.pixels[i] & 15];
+        }
+
+    const Viewport view = viewportFor(surface->w, surface->h);
+    if (wholeWindow_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    drawScaled(surface, view, box);
+    SDL_Rect sent = {view.x + box.x * view.scale, view.y + box.y * view.scale, box.w * view.scale, box.h * view.scale};
+    if (wholeWindow_) sent = {0, 0, surface->w, surface->h};
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    SDL_IntersectRect(&sent, &whole, &sent);
+    SDL_UpdateWindowSurfaceRects(window_.get(), &sent, 1);
+    lastComposed_.pixels = composed_.pixels;
+    wholeWindow_ = false;
+}
+
+void SdlBackend::drawScaled(SDL_Surface* surface, const Viewport& view, const SDL_Rect& box) {
+    const int s = view.scale;
+    // Only whole screen pixels that fit the window (it may be smaller than the screen).
+    const int xEnd = std::min(box.x + box.w, (surface->w - view.x) / s);
+    const int yEnd = std::min(box.y + box.h, (surface->h - view.y) / s);
+    if (xEnd <= box.x || yEnd <= box.y) return;
+    if (surface->format->BytesPerPixel != 4) {
+        SDL_Rect from{box.x, box.y, xEnd - box.x, yEnd - box.y};
+        SDL_Rect to{view.x + from.x * s, view.y + from.y * s, from.w * s, from.h * s};
+        SDL_BlitScaled(staging_.get(), &from, surface, &to);
+        return;
+    }
+    std::array<std::uint32_t, 16> map{};
+    for (std::size_t i = 0; i < map.size(); ++i) {
+        const Rgb c = palette()[i];
+        map[i] = SDL_MapRGB(surface->format, c.r, c.g, c.b);
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    auto* base = static_cast<std::uint8_t*>(surface->pixels);
+    const std::size_t rowBytes = static_cast<std::size_t>((xEnd - box.x) * s) * sizeof(std::uint32_t);
+    for (int y = box.y; y < yEnd; ++y) {
+        auto* first = reinterpret_cast<std::uint32_t*>(base + (view.y + y * s) * surface->pitch) + view.x + box.x * s;
+        std::uint32_t* out = first;
+        for (int x = box.x; x < xEnd; ++x) {
+            const std::uint32_t c = map[composed_.pixels[static_cast<std::size_t>(y * kWidth + x)] & 15];
+            for (int k = 0; k < s; ++k) *out++ = c;
+        }
+        for (int k = 1; k < s; ++k)
+            std::memcpy(reinterpret_cast<std::uint8_t*>(first) + k * surface->pitch, first, rowBytes);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
 }  // namespace orris::sdl

@@ -46,11 +46,8 @@ private:
     struct WindowDeleter {
         void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     };
-    struct RendererDeleter {
-        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    };
-    struct TextureDeleter {
-        void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };
     // Keeps SDL's video side up for exactly as long as the backend lives.
     struct VideoSubsystem {
@@ -69,25 +66,29 @@ private:
     bool handleKeyDown(const SDL_KeyboardEvent& key, InputSink& sink);
     bool typeText(std::string_view utf8, InputSink& sink);
     void teacherKey(TeacherKey key, InputSink& sink);
-    void setPaused(bool paused);
+    void pause();
+    void resume();
     void toggleFullscreen();
     void showNote(std::string text);
     void applyHandedOverPace(InputSink& sink);
     void holdWhilePaused(InputSink& sink);
     void flushIfDue();
     void render();
+    void drawScaled(SDL_Surface* surface, const Viewport& view, const SDL_Rect& box);
     Viewport windowViewport() const;
 
     VideoSubsystem video_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
-    std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> staging_;  // shown_ as a surface, for unusual pixel formats
     Tone tone_;
     std::array<std::uint32_t, 16> lut_{};
 
     Frame frame_;                      // the program's latest frame
     Frame composed_;                   // the frame with the window's notes over it
+    Frame lastComposed_;               // what the window holds, to send only what changed
     std::vector<std::uint32_t> shown_;
+    bool wholeWindow_ = true;          // borders and all must be drawn again (new size, exposed)
+    int surfaceWidth_ = 0, surfaceHeight_ = 0;
     bool framePending_ = true;
     double lastRenderMs_ = -1e9;
     double refreshMs_ = 1000.0 / 60;
@@ -108,7 +109,9 @@ private:
     double noteUntilMs_ = 0;
 
     int emptyPolls_ = 0;
+    double idleSinceMs_ = 0;
     std::string swallowCommit_;  // a composition already delivered, in case the input method commits it too
+    bool resetComposition_ = false;
 };
 
 }  // namespace orris::sdl

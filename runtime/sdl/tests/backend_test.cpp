@@ -2,13 +2,14 @@
 // system would send them, read back through a recording input sink.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
 #include "orris/colour.h"
+#include "orris/testkit.h"
 #include "orris/window.h"
-#include "overlay.h"
 #include "sdl_backend.h"
 
 namespace orris::sdl {
@@ -112,8 +113,9 @@ TEST_F(DummyWindow, InputMethodCompositionIsTakenAsTheKeyAndNotAgainOnCommit) {
     push(text("", SDL_TEXTEDITING));
     push(keyDown(SDLK_RETURN));
     push(text("１", SDL_TEXTEDITING));
+    push(text("１２", SDL_TEXTEDITING));  // typed before the composition was dropped: only the new key
     w.poll(sink);
-    EXPECT_EQ(sink.keys, (std::vector<std::string>{"ﾇ", "\r", "1"}));
+    EXPECT_EQ(sink.keys, (std::vector<std::string>{"ﾇ", "\r", "1", "2"}));
 }
 
 TEST_F(DummyWindow, MouseInScreenPixelsAtAnyScale) {
@@ -154,11 +156,14 @@ TEST_F(DummyWindow, ShowsTheLastFrameThroughThePaletteAtMostOncePerRefresh) {
     RecordingSink sink;
     Frame f;
     const int before = w.renderCount();
+    const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 100; ++i) {
         f.at(10, 10) = static_cast<std::uint8_t>(i % 16);
         w.present(f);
     }
-    EXPECT_LE(w.renderCount() - before, 1) << "a burst of frames is shown once, not a hundred times";
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    // Once a display refresh (60 Hz at most here), however many frames come.
+    EXPECT_LE(w.renderCount() - before, 1 + static_cast<int>(ms / 16)) << "in " << ms << " ms";
     w.sleep(40, sink);
     EXPECT_EQ(w.shownPixels()[10 * 640 + 10], rgb(colour(99 % 16))) << "the last frame is the one shown";
     EXPECT_EQ(w.shownPixels()[0], rgb(Colour::Black));
@@ -167,17 +172,156 @@ TEST_F(DummyWindow, ShowsTheLastFrameThroughThePaletteAtMostOncePerRefresh) {
     EXPECT_EQ(w.renderCount(), settled) << "nothing changed, nothing drawn";
 }
 
-TEST_F(DummyWindow, PauseFreezesTheClockAndShowsAMarker) {
+TEST_F(DummyWindow, PauseFreezesTheClockDropsInputAndShowsAMarker) {
     SdlBackend w("probe");
     RecordingSink sink;
-    Frame white;
-    std::fill(white.pixels.begin(), white.pixels.end(), index(Colour::White));
-    w.present(white);
+    w.present(Frame{});
     w.sleep(20, sink);
+    // Where the marker's box lies, left of its text.
+    constexpr std::size_t kMarker = 10 * 640 + 232;
+    ASSERT_EQ(w.shownPixels()[kMarker], rgb(Colour::Black));
+
+    std::uint32_t duringPause = 0;
+    std::thread teacher([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        duringPause = w.shownPixels()[kMarker];  // the window only draws on events now
+        SDL_Event key = text("1");
+        SDL_PushEvent(&key);
+        SDL_Event click = mouse(SDL_MOUSEBUTTONDOWN, 20, 20);
+        SDL_PushEvent(&click);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        SDL_Event resume = keyDown(SDLK_PAUSE);
+        SDL_PushEvent(&resume);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const double before = w.nowMs();
     push(keyDown(SDLK_F9));
-    w.poll(sink);  // would block while paused: resume from another thread after 300 ms
-    // (The poll above returned because SDL_PushEvent of F9 and then... see below.)
-    SUCCEED();
+    w.sleep(10, sink);  // holds until the teacher resumes
+    const double real = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    teacher.join();
+    EXPECT_GE(real, 290);
+    EXPECT_LT(w.nowMs() - before, 100) << "the program's clock stood still while paused";
+    EXPECT_FALSE(w.paused());
+    EXPECT_EQ(duringPause, rgb(Colour::Blue)) << "the marker shows while paused";
+    w.sleep(20, sink);
+    EXPECT_EQ(w.shownPixels()[kMarker], rgb(Colour::Black)) << "and goes when resumed";
+    EXPECT_TRUE(sink.keys.empty()) << "keys pressed while paused are not the program's";
+    EXPECT_TRUE(sink.buttons.empty());
+}
+
+TEST_F(DummyWindow, PaceStepsReachTheRuntimeAndTheProgramsItStarts) {
+    RecordingSink sink;
+    {
+        SdlBackend w("probe");
+        for (SDL_Keycode k : {SDLK_F7, SDLK_F7, SDLK_F8}) push(keyDown(k));
+        w.poll(sink);
+        EXPECT_EQ(sink.paceSteps, (std::vector<int>{1, 1, -1}));
+        ASSERT_NE(std::getenv("ORRIS_PACE"), nullptr);
+        EXPECT_STREQ(std::getenv("ORRIS_PACE"), "1.5");
+        w.sleep(20, sink);
+        EXPECT_NE(w.shownPixels()[10 * 640 + 320], rgb(Colour::Black)) << "the new pace shows briefly";
+        for (int i = 0; i < 6; ++i) push(keyDown(SDLK_F8));
+        sink.paceSteps.clear();
+        w.poll(sink);
+        EXPECT_EQ(sink.paceSteps.size(), 4u) << "no step past the fastest pace";
+        EXPECT_STREQ(std::getenv("ORRIS_PACE"), "0.25");
+    }
+    ::setenv("ORRIS_PACE", "2", 1);
+    SdlBackend next("probe");
+    sink.paceSteps.clear();
+    next.poll(sink);
+    EXPECT_EQ(sink.paceSteps, (std::vector<int>{1, 1})) << "a started program takes over the pace";
+}
+
+TEST_F(DummyWindow, HardCopyKeyAsksTheRuntimeAndShowsItsFrame) {
+    SdlBackend w("probe");
+    RecordingSink sink;
+    sink.frame.at(5, 400) = index(Colour::Green);
+    push(keyDown(SDLK_F12));
+    w.poll(sink);
+    EXPECT_EQ(sink.hardCopies, 1);
+    EXPECT_TRUE(sink.keys.empty() && sink.functionKeys.empty()) << "F12 is not the program's";
+    w.sleep(20, sink);
+    EXPECT_EQ(w.shownPixels()[400 * 640 + 5], rgb(Colour::Green));
+}
+
+TEST_F(DummyWindow, PlaceScaleAndFullscreenPassToTheNextWindow) {
+    ::unsetenv("ORRIS_SCALE");
+    ::setenv("ORRIS_WINDOW", "40,30,3,0", 1);
+    std::map<std::string, std::string> handed;
+    {
+        SdlBackend w("probe");
+        EXPECT_EQ(std::getenv("ORRIS_WINDOW"), nullptr) << "meant for this program only";
+        EXPECT_EQ(w.windowScale(), 3);
+        RecordingSink sink;
+        push(keyDown(SDLK_F11));
+        w.poll(sink);
+        EXPECT_TRUE(w.fullscreen());
+        handed = w.handOver();
+    }
+    ASSERT_EQ(handed.count("ORRIS_WINDOW"), 1u);
+    EXPECT_EQ(handed["ORRIS_WINDOW"], "40,30,3,1");
+    ::setenv("ORRIS_WINDOW", handed["ORRIS_WINDOW"].c_str(), 1);
+    {
+        SdlBackend next("probe");
+        EXPECT_TRUE(next.fullscreen());
+        EXPECT_EQ(next.windowScale(), 3);
+    }
+    // Handed a place on a display that is no longer there, the window opens where it can be seen.
+    ::setenv("ORRIS_WINDOW", "5000,5000,1,0", 1);
+    SdlBackend lost("probe");
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(lost.window(), &x, &y);
+    EXPECT_LT(x, 1024);
+    EXPECT_LT(y, 768);
+}
+
+TEST_F(DummyWindow, BeepsDoNotPileUp) {
+    SdlBackend w("probe");
+    w.beep();
+    const double one = w.queuedBeepMs();
+    EXPECT_GT(one, 50);
+    EXPECT_LE(one, 110);
+    for (int i = 0; i < 20; ++i) w.beep();
+    EXPECT_LE(w.queuedBeepMs(), one + 1) << "twenty beeps at once sound as one";
+}
+
+TEST(NoWindow, SilentWithoutASoundDeviceAndClearWithoutADisplay) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        SdlBackend w("probe");
+        w.beep();
+        EXPECT_EQ(w.queuedBeepMs(), 0);
+    }
+    ::unsetenv("SDL_AUDIODRIVER");
+
+    ::unsetenv("SDL_VIDEODRIVER");
+    const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    const std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    try {
+        openWindow("probe");
+        ADD_FAILURE() << "a window without a display";
+    } catch (const WindowUnavailable& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("display"), std::string::npos) << what;
+        EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+    }
+    ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    EXPECT_THROW(openWindow("probe"), WindowUnavailable);
+    ::unsetenv("SDL_VIDEODRIVER");
+    if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
+    if (!wayland.empty()) ::setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+}
+
+TEST(NoWindow, AProgramSaysSoInOneLineAndFails) {
+    const auto r = testkit::run("probe", "", {{"ORRIS_HEADLESS", "0"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
+                                             {"SDL_VIDEODRIVER", ""}});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.errors.find("probe: no display"), std::string::npos) << r.errors;
+    EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
 }
 
 }  // namespace
