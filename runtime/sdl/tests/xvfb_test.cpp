@@ -365,7 +365,14 @@ TEST_F(RealWindow, RealEventsArriveAndTheWindowShowsWhatHeadlessShows) {
 #if defined(__SANITIZE_ADDRESS__)
 constexpr double kFirstFrameLimitMs = 1000;  // the sanitizers slow a start down several times over
 #else
+#if defined(__SANITIZE_ADDRESS__)
+// The target holds for the real build; instrumented programs start several times slower.
+constexpr double kFirstFrameLimitMs = 600;
+constexpr double kIdleCpuLimitPercent = 5;
+#else
+constexpr double kIdleCpuLimitPercent = 2;
 constexpr double kFirstFrameLimitMs = 150;
+#endif
 #endif
 
 TEST_F(RealWindow, FirstFrameShowsSoonAfterTheStart) {
@@ -425,7 +432,7 @@ TEST_F(RealWindow, WaitingForAKeyUsesAlmostNoProcessorTime) {
     const double percent =
         100.0 * static_cast<double>(cpuTicks() - before) / static_cast<double>(::sysconf(_SC_CLK_TCK)) / (msSince(start) / 1000);
     std::printf("waiting for a key: %.2f %% of one core\n", percent);
-    EXPECT_LT(percent, 2.0);
+    EXPECT_LT(percent, kIdleCpuLimitPercent);
     EXPECT_TRUE(probe->running());
 }
 
