@@ -158,6 +158,9 @@ TEST(Harness, MessageBoxOverTheScreen) {
     EXPECT_EQ(testkit::seenPixel(ok, "after", 320, 240), 4) << "the screen under the box comes back";
 
     EXPECT_EQ(run("probe", "key TAB\nkey ENTER\nsnap s\n", {}, {"box"}).snap("s").row(0), "result 1");
+    // The buttons answer the mouse; a click beside them does nothing.
+    EXPECT_EQ(run("probe", "click 100 100\nclick 260 270\nsnap s\n", {}, {"box"}).snap("s").row(0), "result 0");
+    EXPECT_EQ(run("probe", "click 380 270\nsnap s\n", {}, {"box"}).snap("s").row(0), "result 1");
     EXPECT_EQ(run("probe", "key ESC\nsnap s\n", {}, {"box"}).snap("s").row(0), "result 1");
 }
 
@@ -170,6 +173,19 @@ TEST(Harness, FatalErrorsAndTimeLimit) {
     const auto loop = run("probe", "wait 100000\n", {{"ORRIS_MAX_TICKS", "100"}}, {"loop"});
     EXPECT_EQ(loop.status, 3);
     EXPECT_TRUE(loop.has("error"));
+}
+
+TEST(Harness, VirtualClockAndHardCopy) {
+    const auto r = run("probe", "snap s\n", {{"ORRIS_CLOCK", "09:59:30"}}, {"clock"});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const auto s = r.snap("s");
+    EXPECT_EQ(s.row(0), "09:59:30");
+    EXPECT_EQ(s.row(1), "10:00:30");
+    ASSERT_TRUE(r.has("hardcopy"));
+    const std::string file = r.events("hardcopy")[0].get("file");
+    EXPECT_NE(file.find("probe-"), std::string::npos);
+    EXPECT_NE(file.find("-100030.png"), std::string::npos) << "the name holds the program and the time";
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 TEST(Harness, DrawingPaceShowsLoopsAsMovement) {

@@ -140,6 +140,17 @@ void box() {
     echoKeys();
 }
 
+void clock() {
+    locate(0, 0);
+    print(timeOfDay());
+    wait(6000);  // one virtual minute
+    locate(0, 1);
+    print(timeOfDay());
+    locate(0, 2);
+    print(hardCopy());
+    echoKeys();
+}
+
 void pace() {
     const double t0 = timer();
     for (int i = 0; i < 1220; ++i) line({static_cast<double>(i % 600), 100}, step(1, 0), Colour::White);
@@ -175,6 +186,7 @@ int main(int argc, char** argv) {
         else if (scenario == "box") box();
         else if (scenario == "pace") pace();
         else if (scenario == "idle") idle();
+        else if (scenario == "clock") clock();
         else if (scenario == "window") window();
         else if (scenario == "fail") throw RuntimeError(error::kFileNotFound, "nothing.txt: file not found");
         else if (scenario == "loop") for (;;) inkey();
