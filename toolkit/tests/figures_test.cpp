@@ -8,13 +8,6 @@
 namespace orris::toolkit {
 namespace {
 
-int lit(const InProcessRuntime& rt, int colour, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) n += rt.pixel(x, y) == colour;
-    return n;
-}
-
 TEST(Arrows, AxisParallelHeads) {
     struct Case {
         int x1, y1, x2, y2;
@@ -35,7 +28,7 @@ TEST(Arrows, ZeroLengthArrowIsAPointWithALeftPointingHead) {
     EXPECT_EQ(rt.pixel(300, 300), 12);
     EXPECT_EQ(rt.pixel(310, 295), 12);
     EXPECT_EQ(rt.pixel(310, 305), 12);
-    EXPECT_EQ(lit(rt, 12, 280, 280, 299, 320), 0);
+    EXPECT_EQ(rt.count(12, 280, 280, 299, 320), 0);
 }
 
 TEST(Arrows, ObliqueHeadIsThirtyDegreesAside) {
@@ -47,7 +40,7 @@ TEST(Arrows, ObliqueHeadIsThirtyDegreesAside) {
         const double ang = a + side * 0.523583 + std::numbers::pi;
         const int hx = static_cast<int>(std::lround(200 + std::sqrt(125.0) * std::cos(ang)));
         const int hy = static_cast<int>(std::lround(150 + std::sqrt(125.0) * std::sin(ang)));
-        EXPECT_EQ(lit(rt, 14, hx - 1, hy - 1, hx + 1, hy + 1) > 0, true) << hx << "," << hy;
+        EXPECT_EQ(rt.count(14, hx - 1, hy - 1, hx + 1, hy + 1) > 0, true) << hx << "," << hy;
     }
 }
 
@@ -58,7 +51,7 @@ TEST(Arrows, WhiteArrowHasNoHeadWhenEndsMeet) {
     EXPECT_EQ(rt.pixel(230, 225), 15);
     InProcessRuntime flat;
     ARROW(200, 200, 220);
-    EXPECT_EQ(lit(flat, 15, 190, 210, 215, 230), 1);
+    EXPECT_EQ(flat.count(15, 190, 210, 215, 230), 1);
 }
 
 TEST(BaseBoxes, ShapesPointAwayFromTheBar) {
@@ -77,7 +70,7 @@ TEST(BaseBoxes, ShapesPointAwayFromTheBar) {
             const int x0 = 108, x1 = 130, xc = 119;
             EXPECT_EQ(rt.pixel(xc, up + dir * 20), c.colour) << c.letter << " bar";
             // Beyond the pairing end (away from the bar) the shape shows:
-            const int beyond = lit(rt, c.colour, x0, std::min(up - dir * 6, up - dir), x1, std::max(up - dir * 6, up - dir));
+            const int beyond = rt.count(c.colour, x0, std::min(up - dir * 6, up - dir), x1, std::max(up - dir * 6, up - dir));
             EXPECT_GT(beyond, 10) << c.letter << " dir " << dir;
             if (std::string(c.letter) == "Ａ") {
                 EXPECT_EQ(rt.pixel(xc, up - dir * 4), c.colour);  // the tip

@@ -8,16 +8,9 @@
 namespace orris::pneumo {
 namespace {
 
-int count(const InProcessRuntime& rt, int colour, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) n += rt.pixel(x, y) == colour;
-    return n;
-}
-
 // The bow of NEZUMI1 (left of the mouse) and of NEZUMI2 (right of it), colour 5.
-int leftBow(const InProcessRuntime& rt, int x0, int y0) { return count(rt, 5, x0 - 12, y0 + 21, x0, y0 + 30); }
-int rightBow(const InProcessRuntime& rt, int x0, int y0) { return count(rt, 5, x0 + 41, y0 + 21, x0 + 53, y0 + 30); }
+int leftBow(const InProcessRuntime& rt, int x0, int y0) { return rt.count(5, x0 - 12, y0 + 21, x0, y0 + 30); }
+int rightBow(const InProcessRuntime& rt, int x0, int y0) { return rt.count(5, x0 + 41, y0 + 21, x0 + 53, y0 + 30); }
 
 TEST(Injection, SecondMouseIsReplacedOnlyAfterTheBeep) {
     struct Case {
@@ -67,10 +60,10 @@ TEST(Colony, DishShowsTheColoniesAsked) {
         COLONY(100, 100, c.kinds);
         EXPECT_EQ(rt.pixel(130, 100), 15) << "the dish rim";
         EXPECT_EQ(rt.pixel(160, 130), 15);
-        EXPECT_EQ(count(rt, 13, 0, 0, 639, 479) > 0, c.rough) << '"' << c.kinds << '"';
-        EXPECT_EQ(count(rt, 11, 0, 0, 639, 479) > 0, c.smooth) << '"' << c.kinds << '"';
+        EXPECT_EQ(rt.count(13, 0, 0, 639, 479) > 0, c.rough) << '"' << c.kinds << '"';
+        EXPECT_EQ(rt.count(11, 0, 0, 639, 479) > 0, c.smooth) << '"' << c.kinds << '"';
         // Colonies stay on the dish: nothing but the rim outside its inner part.
-        EXPECT_EQ(count(rt, 13, 0, 0, 639, 104) + count(rt, 13, 0, 157, 639, 479), 0);
+        EXPECT_EQ(rt.count(13, 0, 0, 639, 104) + rt.count(13, 0, 157, 639, 479), 0);
     }
 }
 
@@ -79,16 +72,16 @@ TEST(Colony, SmoothColoniesAreSolidAndRoughOnesAreRings) {
     randomize(7);
     COLONY(100, 100, "RS");
     // Twenty smooth discs of radius 5 cover far more than twenty rough rings of radius 2.
-    EXPECT_GT(count(rt, 11, 100, 100, 160, 160), 3 * count(rt, 13, 100, 100, 160, 160));
+    EXPECT_GT(rt.count(11, 100, 100, 160, 160), 3 * rt.count(13, 100, 100, 160, 160));
 }
 
 TEST(Cross, LiesOverTheCapsule) {
     InProcessRuntime rt;
     CELLS(100, 100);
-    const int capsule = count(rt, 11, 80, 80, 150, 140);
+    const int capsule = rt.count(11, 80, 80, 150, 140);
     ASSERT_GT(capsule, 100);
     BATSU(100, 100);
-    const int left = count(rt, 11, 80, 80, 150, 140);
+    const int left = rt.count(11, 80, 80, 150, 140);
     EXPECT_LT(left, capsule) << "the strokes cover the capsule where they cross it";
     EXPECT_GT(left, capsule / 3) << "the capsule still shows between the strokes";
     // Both strokes pass the cell's centre and reach beyond the capsule on all four sides.

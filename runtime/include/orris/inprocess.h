@@ -20,6 +20,13 @@ public:
     const Screen& screen() const;
     // Colour index of the graphics plane at (x, y), −1 off the window.
     int pixel(int x, int y) const { return screen().graphics.get(x, y); }
+    // Pixels of colour `colour` in the rectangle, corners included.
+    int count(int colour, int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) n += pixel(x, y) == colour;
+        return n;
+    }
     double nowMs() const;
     // Runs `observer` at every beep, so that a test can look at the screen as it sounds.
     void onBeep(std::function<void()> observer);
