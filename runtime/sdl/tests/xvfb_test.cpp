@@ -363,16 +363,12 @@ TEST_F(RealWindow, RealEventsArriveAndTheWindowShowsWhatHeadlessShows) {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double kFirstFrameLimitMs = 1000;  // the sanitizers slow a start down several times over
-#else
-#if defined(__SANITIZE_ADDRESS__)
-// The target holds for the real build; instrumented programs start several times slower.
-constexpr double kFirstFrameLimitMs = 600;
+// The targets hold for the real build; the sanitizers slow a program down several times over.
+constexpr double kFirstFrameLimitMs = 1000;
 constexpr double kIdleCpuLimitPercent = 5;
 #else
-constexpr double kIdleCpuLimitPercent = 2;
 constexpr double kFirstFrameLimitMs = 150;
-#endif
+constexpr double kIdleCpuLimitPercent = 2;
 #endif
 
 TEST_F(RealWindow, FirstFrameShowsSoonAfterTheStart) {
