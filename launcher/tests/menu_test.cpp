@@ -4,7 +4,6 @@
 #include <iconv.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -13,13 +12,6 @@
 
 namespace launcher_test {
 namespace {
-
-std::string readBytes(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
 
 // Whole-text conversion; nullopt when the text is not valid in `from`.
 std::optional<std::string> convert(const std::string& text, const char* from, const char* to) {
@@ -58,7 +50,7 @@ const std::map<std::string, int> kLessonPages = {
 std::filesystem::path bin() { return orris::testkit::binDir(); }
 
 TEST(ShippedMenu, ShiftJisTitlesFitAndEveryLessonIsOnItsPage) {
-    const std::string raw = readBytes(bin() / "LAUNCHER.MNU");
+    const std::string raw = orris::testkit::readFile(bin() / "LAUNCHER.MNU");
     ASSERT_FALSE(raw.empty());
     ASSERT_TRUE(convert(raw, "CP932", "UTF-8")) << "the whole file is Shift-JIS";
     EXPECT_FALSE(convert(raw, "UTF-8", "UTF-8")) << "and not UTF-8";
@@ -85,7 +77,7 @@ TEST(ShippedMenu, ShiftJisTitlesFitAndEveryLessonIsOnItsPage) {
         if (name.find(".txt") != std::string::npos) {
             ++documents;
             EXPECT_EQ((item - 1) / 30 + 1, 5) << name;
-            const std::string doc = readBytes(bin() / name);
+            const std::string doc = orris::testkit::readFile(bin() / name);
             EXPECT_GT(doc.size(), 1000u) << name << " is installed beside the menu";
             EXPECT_TRUE(convert(doc, "UTF-8", "UTF-8")) << name << " is UTF-8";
             continue;
@@ -101,8 +93,8 @@ TEST(ShippedMenu, ShiftJisTitlesFitAndEveryLessonIsOnItsPage) {
 }
 
 TEST(ShippedMenu, TheGalleryWalksTheLauncherWithIt) {
-    const std::string script = readBytes(std::filesystem::path(LAUNCHER_SOURCE_DIR) / "tests" / "gallery.txt");
-    const auto r = orris::testkit::run("launcher", script, {}, {}, {{"LAUNCHER.MNU", readBytes(bin() / "LAUNCHER.MNU")}});
+    const std::string script = orris::testkit::readFile(std::filesystem::path(LAUNCHER_SOURCE_DIR) / "tests" / "gallery.txt");
+    const auto r = orris::testkit::run("launcher", script, {}, {}, {{"LAUNCHER.MNU", orris::testkit::readFile(bin() / "LAUNCHER.MNU")}});
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_TRUE(r.has("script-end"));
     EXPECT_GE(r.events("snap").size(), 8u);

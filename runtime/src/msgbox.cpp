@@ -2,7 +2,6 @@
 // unchanged when it goes.
 #include <algorithm>
 
-#include "orris/font.h"
 #include "orris/text.h"
 #include "runtime_state.h"
 
@@ -16,30 +15,11 @@ constexpr int kLineHeight = 20;
 constexpr int kButtonHeight = 24;
 constexpr int kButtonGap = 16;
 
-void fill(Frame& f, int x0, int y0, int x1, int y1, Colour c) {
-    for (int y = std::max(y0, 0); y <= std::min(y1, kHeight - 1); ++y)
-        for (int x = std::max(x0, 0); x <= std::min(x1, kWidth - 1); ++x) f.at(x, y) = index(c);
-}
-
 void frameRect(Frame& f, int x0, int y0, int x1, int y1, Colour c) {
-    fill(f, x0, y0, x1, y0, c);
-    fill(f, x0, y1, x1, y1, c);
-    fill(f, x0, y0, x0, y1, c);
-    fill(f, x1, y0, x1, y1, c);
-}
-
-void text(Frame& f, int x, int y, std::string_view s, Colour c) {
-    for (char32_t cp : decodeUtf8(s)) {
-        auto g = font::find(cp);
-        if (!g) g = font::find(U'〓');
-        const int w = columnsOf(cp) * kCellWidth;
-        if (g)
-            for (int gy = 0; gy < g->height; ++gy)
-                for (int gx = 0; gx < g->width; ++gx)
-                    if (g->pixel(gx, gy) && x + gx >= 0 && x + gx < kWidth && y + gy >= 0 && y + gy < kHeight)
-                        f.at(x + gx, y + gy) = index(c);
-        x += w;
-    }
+    fillRect(f, x0, y0, x1, y0, c);
+    fillRect(f, x0, y1, x1, y1, c);
+    fillRect(f, x0, y0, x0, y1, c);
+    fillRect(f, x1, y0, x1, y1, c);
 }
 
 }  // namespace
@@ -79,23 +59,23 @@ MessageBoxView layoutMessageBox(std::string caption, std::string_view body, Butt
 }
 
 void drawMessageBox(Frame& f, const MessageBoxView& v) {
-    fill(f, v.x0 + 4, v.y0 + 4, v.x1 + 4, v.y1 + 4, Colour::Black);  // shadow
-    fill(f, v.x0, v.y0, v.x1, v.y1, Colour::LightGrey);
-    fill(f, v.x0, v.y0, v.x1, v.y0 + kTitleHeight - 1, Colour::Blue);
+    fillRect(f, v.x0 + 4, v.y0 + 4, v.x1 + 4, v.y1 + 4, Colour::Black);  // shadow
+    fillRect(f, v.x0, v.y0, v.x1, v.y1, Colour::LightGrey);
+    fillRect(f, v.x0, v.y0, v.x1, v.y0 + kTitleHeight - 1, Colour::Blue);
     frameRect(f, v.x0, v.y0, v.x1, v.y1, Colour::White);
-    text(f, v.x0 + 8, v.y0 + 3, v.caption, Colour::White);
+    drawText(f, v.x0 + 8, v.y0 + 3, v.caption, Colour::White);
     int y = v.y0 + kTitleHeight + kMargin;
     for (const auto& l : v.lines) {
-        text(f, v.x0 + kMargin, y, l, Colour::Black);
+        drawText(f, v.x0 + kMargin, y, l, Colour::Black);
         y += kLineHeight;
     }
     for (std::size_t i = 0; i < v.buttonRects.size(); ++i) {
         const auto& b = v.buttonRects[i];
-        fill(f, b.x0, b.y0, b.x1, b.y1, Colour::White);
+        fillRect(f, b.x0, b.y0, b.x1, b.y1, Colour::White);
         frameRect(f, b.x0, b.y0, b.x1, b.y1, Colour::Black);
         if (static_cast<int>(i) == v.selected) frameRect(f, b.x0 + 2, b.y0 + 2, b.x1 - 2, b.y1 - 2, Colour::Blue);
         const int w = displayWidth(b.label) * kCellWidth;
-        text(f, (b.x0 + b.x1 + 1 - w) / 2, b.y0 + 4, b.label, Colour::Black);
+        drawText(f, (b.x0 + b.x1 + 1 - w) / 2, b.y0 + 4, b.label, Colour::Black);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "headless.h"
+#include "orris/inprocess.h"
 #include "image.h"
 #include "orris/window.h"
 #include "runtime_state.h"
@@ -197,11 +198,9 @@ void Runtime::closeRequested() { closeWanted_ = true; }
 void Runtime::hardCopyRequested() { orris::hardCopy(); }
 
 void Runtime::paceStep(int direction) {
-    static constexpr double kSteps[] = {0.25, 0.5, 0.75, 1, 1.5, 2, 3, 4};
-    int i = 0;
-    while (i < 7 && kSteps[i] < pace_) ++i;
-    i = std::clamp(i + (direction > 0 ? 1 : -1), 0, 7);
-    pace_ = kSteps[i];
+    constexpr int kLast = static_cast<int>(std::size(kPaceSteps)) - 1;
+    paceStep_ = std::clamp(paceStep_ + (direction > 0 ? 1 : -1), 0, kLast);
+    pace_ = kPaceSteps[paceStep_];
 }
 
 bool Runtime::inputPending() const { return !keys_.empty() || !clicks_.empty() || !fkeys_.empty(); }
@@ -760,13 +759,7 @@ std::string hardCopy() {
     return file.string();
 }
 
-}  // namespace orris
-
 // ---------------------------------------------------------------- in-process runtime for unit tests
-
-#include "orris/inprocess.h"
-
-namespace orris {
 
 InProcessRuntime::InProcessRuntime() {
     Settings s;

@@ -115,7 +115,8 @@ private:
     Frame frame_;
     bool dirty_ = true;
     double debt_ = 0;
-    double pace_ = 1;
+    int paceStep_ = kNormalPace;
+    double pace_ = kPaceSteps[kNormalPace];
     bool inHandler_ = false;
     bool closeWanted_ = false;
     std::deque<MouseButton> clicks_;

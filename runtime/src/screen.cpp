@@ -90,6 +90,24 @@ void drawGlyph(Frame& frame, const Cell& cell, int column, int row) {
 
 }  // namespace
 
+void fillRect(Frame& frame, int x0, int y0, int x1, int y1, Colour c) {
+    for (int y = std::max(y0, 0); y <= std::min(y1, kHeight - 1); ++y)
+        for (int x = std::max(x0, 0); x <= std::min(x1, kWidth - 1); ++x) frame.at(x, y) = index(c);
+}
+
+void drawText(Frame& frame, int x, int y, std::string_view utf8, Colour c) {
+    for (char32_t cp : decodeUtf8(utf8)) {
+        auto g = font::find(cp);
+        if (!g) g = font::find(U'〓');
+        if (g)
+            for (int gy = 0; gy < g->height; ++gy)
+                for (int gx = 0; gx < g->width; ++gx)
+                    if (g->pixel(gx, gy) && x + gx >= 0 && x + gx < kWidth && y + gy >= 0 && y + gy < kHeight)
+                        frame.at(x + gx, y + gy) = index(c);
+        x += columnsOf(cp) * kCellWidth;
+    }
+}
+
 void compose(const Screen& screen, Frame& frame) {
     std::copy(screen.graphics.data(), screen.graphics.data() + kWidth * kHeight, frame.pixels.begin());
     for (int r = 0; r < kRows; ++r)

@@ -18,12 +18,6 @@ namespace orris::testkit {
 
 namespace {
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
 
 std::vector<std::string> lines(const std::string& s) {
     std::vector<std::string> out;
@@ -80,6 +74,13 @@ struct JsonReader {
 };
 
 }  // namespace
+
+std::string readFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
 
 std::vector<Event> parseTrace(const std::string& text) {
     std::vector<Event> out;

@@ -35,6 +35,11 @@ bool accepts(std::string_view list, std::string_view key) {
     return false;
 }
 
+void box(const Rect& r, Colour c) {
+    line({static_cast<double>(r.x0), static_cast<double>(r.y0)}, {static_cast<double>(r.x1), static_cast<double>(r.y1)},
+         c, Shape::FilledBox);
+}
+
 void printIfAny(std::string_view text) {
     if (!text.empty()) print(text, LineEnd::Stay);
 }
@@ -43,9 +48,7 @@ void showLegends(const FrameConfig& c) {
     const bool onLast = CS == c.lastPage;
     const Legends& l = c.legends;
     if (c.promptBox) {
-        const Rect& b = *c.promptBox;
-        line({static_cast<double>(b.x0), static_cast<double>(b.y0)},
-             {static_cast<double>(b.x1), static_cast<double>(b.y1)}, Colour::White, Shape::FilledBox);
+        box(*c.promptBox, Colour::White);
         color(Colour::Black);
     } else {
         color(c.legendColour);
@@ -75,11 +78,7 @@ void runPageLoop(const FrameConfig& c) {
         do {
             ANS = inkey();
         } while (!accepts(ALIST, ANS));
-        if (c.boxAfterKey == BoxAfterKey::Clear && c.promptBox) {
-            const Rect& b = *c.promptBox;
-            line({static_cast<double>(b.x0), static_cast<double>(b.y0)},
-                 {static_cast<double>(b.x1), static_cast<double>(b.y1)}, Colour::Black, Shape::FilledBox);
-        }
+        if (c.boxAfterKey == BoxAfterKey::Clear && c.promptBox) box(*c.promptBox, Colour::Black);
         for (char k : {'1', '2', '3', '4', '\x1b'}) {
             const bool hit = k == '\x1b' ? ANS == kEsc : isDigitKey(ANS, k);
             if (!hit) continue;
@@ -137,11 +136,6 @@ namespace {
 void waitForEnter() {
     while (inkey() != key::kEnter) {
     }
-}
-
-void box(const Rect& r, Colour c) {
-    line({static_cast<double>(r.x0), static_cast<double>(r.y0)}, {static_cast<double>(r.x1), static_cast<double>(r.y1)},
-         c, Shape::FilledBox);
 }
 
 }  // namespace

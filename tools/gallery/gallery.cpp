@@ -63,10 +63,7 @@ std::map<std::string, std::string> dataFiles() {
     for (const auto& e : fs::directory_iterator(orris::testkit::binDir())) {
         const auto ext = e.path().extension().string();
         if (!e.is_regular_file() || (ext != ".MNU" && ext != ".txt")) continue;
-        std::ifstream in(e.path(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        files[e.path().filename().string()] = bytes.str();
+        files[e.path().filename().string()] = orris::testkit::readFile(e.path());
     }
     return files;
 }
@@ -91,10 +88,7 @@ int main(int argc, char** argv) {
             std::cerr << "gallery: " << e.program << " is not built, skipped\n";
             continue;
         }
-        std::ifstream in(e.script);
-        std::stringstream script;
-        script << in.rdbuf();
-        const auto run = orris::testkit::run(e.program, script.str(), {}, {}, dataFiles());
+        const auto run = orris::testkit::run(e.program, orris::testkit::readFile(e.script), {}, {}, dataFiles());
         if (run.status != 0) {
             std::cerr << "gallery: " << e.program << " ended with status " << run.status << "\n" << run.errors;
             ++failures;

@@ -11,6 +11,10 @@
 namespace orris {
 
 enum class MouseButton { Left = 0, Right = 1 };
+
+// The teacher's pace steps: how many times longer every tick and every drawing lasts. Step kNormalPace is 1.
+inline constexpr double kPaceSteps[] = {0.25, 0.5, 0.75, 1, 1.5, 2, 3, 4};
+inline constexpr int kNormalPace = 3;
 enum class ButtonState { Up, Down };
 
 // The runtime side that a backend delivers input to, and asks about, while the runtime waits or reads.

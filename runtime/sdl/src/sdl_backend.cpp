@@ -361,8 +361,7 @@ void SdlBackend::teacherKey(TeacherKey key, InputSink& sink) {
         case TeacherKey::Fullscreen: toggleFullscreen(); break;
         case TeacherKey::HardCopy:
             sink.hardCopyRequested();
-            // Taking the picture counts as showing it for the runtime: show it for real.
-            present(sink.currentFrame());
+            present(sink.currentFrame());  // the picture just saved is what the window shows
             showNote(kSavedText);
             break;
     }

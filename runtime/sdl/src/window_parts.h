@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "orris/backend.h"
+
 namespace orris::sdl {
 
 // Keys the runtime handles for the teacher; no lesson reads them.
@@ -61,9 +63,7 @@ std::optional<Placement> parsePlacement(std::string_view text);
 
 // The teacher's pace (1 = normal; 2 = everything takes twice as long) as the learner reads it.
 std::string paceLabel(double pace);
-// The pace steps of the runtime, slowest last; the pace is always one of them.
-inline constexpr double kPaceSteps[] = {0.25, 0.5, 0.75, 1, 1.5, 2, 3, 4};
-inline constexpr int kNormalPace = 3;
+// The pace handed on to the next program, as one of the runtime's pace steps.
 inline constexpr const char* kPaceVariable = "ORRIS_PACE";
 // The step index of a pace written in the environment, or the normal pace.
 int parsePaceStep(std::string_view text);

@@ -58,4 +58,7 @@ int seenPixel(const Run& run, const std::string& name, int x, int y);
 
 std::vector<Event> parseTrace(const std::string& text);
 
+// A whole file's bytes; empty when it cannot be read.
+std::string readFile(const std::string& path);
+
 }  // namespace orris::testkit
