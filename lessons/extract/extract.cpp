@@ -12,8 +12,8 @@ using pneumo::BATSU;
 using pneumo::CELLR;
 using pneumo::CELLS;
 using pneumo::pageCounter;
-using pneumo::printLines;
-using pneumo::TextLine;
+using toolkit::printLines;
+using toolkit::TextLine;
 
 namespace {
 

@@ -131,15 +131,6 @@ void pageCounter(std::string_view page) {
     print("  　" + std::string(70, ' ') + std::string(page));
 }
 
-void printLine(const TextLine& l) {
-    locate(l.column, l.row);
-    print(l.text, LineEnd::Stay);
-}
-
-void printLines(std::span<const TextLine> lines) {
-    for (const TextLine& l : lines) printLine(l);
-}
-
 int NEZUMI1(int X0, int Y0) {
     color(Colour::LightGrey);
     draw(X0, Y0, kMouseBody);

@@ -2,9 +2,9 @@
 // The figures of the mouse experiments with pneumococcus: mice, the two strains, culture dish, syringe and
 // the cross over a killed cell, and the injection sequence that animates them. The Avery lesson draws them too.
 #include <cmath>
-#include <span>
 #include <string_view>
 
+#include "orris/page_text.h"
 #include "orris/runtime.h"
 
 namespace orris::pneumo {
@@ -15,13 +15,9 @@ inline int CINT(double v) { return static_cast<int>(std::nearbyint(v)); }
 // Row 0 of every page: the page number such as "(1/4)" in columns 74–78, in colour 6.
 void pageCounter(std::string_view page);
 
-// A line of page text at its column and row, printed without line end.
-struct TextLine {
-    int column, row;
-    std::string_view text;
-};
-void printLine(const TextLine& line);
-void printLines(std::span<const TextLine> lines);
+using toolkit::printLine;
+using toolkit::printLines;
+using toolkit::TextLine;
 
 // The mouse before the experiment, tail and bow to the left; about 58 × 38 px from (X0−12, Y0−1).
 int NEZUMI1(int X0, int Y0);
