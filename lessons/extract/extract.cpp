@@ -12,8 +12,6 @@ using pneumo::BATSU;
 using pneumo::CELLR;
 using pneumo::CELLS;
 using pneumo::pageCounter;
-using toolkit::printLines;
-using toolkit::TextLine;
 
 namespace {
 
