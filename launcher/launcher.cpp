@@ -21,7 +21,6 @@ constexpr int kLastEntry = 155;  // 151–155: the captions of pages 1–5
 constexpr int kTilesPerPage = 30;
 constexpr int kPages = 5;
 constexpr int kTitleColumns = 19;
-constexpr int kTextColumns = 80;
 const std::string kMenuFile = "LAUNCHER.MNU";
 // Subscript out of range: a menu record naming an item the tables do not have.
 constexpr int kBadItemNumber = 9;
@@ -110,8 +109,6 @@ int NU = 1;  // the highlighted item, always on page PG
 int PG = 1;
 int CB = 3;  // background of the tile area
 int NP = 0;  // the move the last key asked for
-int PX = 0;  // text position of the tile drawn last
-int PY = 0;
 std::string A;  // the key to act on; a click on a tile makes it Enter
 bool quitting = false;
 
@@ -178,7 +175,7 @@ void readMenu() {
 
 // The title cut where the window ends: a longer one would wrap onto the next row and scroll the menu text.
 std::string fitToRow(const std::string& title, int column) {
-    const int room = kTextColumns - column;
+    const int room = kColumns - column;
     if (displayWidth(title) <= room) return title;
     std::string out;
     int used = 0;
@@ -190,8 +187,8 @@ std::string fitToRow(const std::string& title, int column) {
     return out;
 }
 
-void TENDISPLAY(int item, Colour CL1, Colour CL2, Colour CL3, int& py, int& px,
-                const std::array<std::string, kLastEntry + 1>& titles) {
+void TENDISPLAY(int item, Colour CL1, Colour CL2, Colour CL3, const std::array<std::string, kLastEntry + 1>& titles) {
+    int px = 0, py = 0;  // the tile's text position
     const int NX = item <= kTilesPerPage ? item : (item % kTilesPerPage == 0 ? kTilesPerPage : item % kTilesPerPage);
     if (NX % 10 == 0) {
         py = 21;
@@ -202,7 +199,7 @@ void TENDISPLAY(int item, Colour CL1, Colour CL2, Colour CL3, int& py, int& px,
     }
     const int x0 = (px + 4) * 8 + 2, x1 = (px + 24) * 8, yt = py * 18 - 2, yb = (py + 1) * 18 + 2;
     auto at = [&](TilePoint p) {
-        return Pt{static_cast<double>((p.x == X0 ? x0 : x1) + p.dx), static_cast<double>((p.y == YT ? yt : yb) + p.dy)};
+        return Pt{(p.x == X0 ? x0 : x1) + p.dx, (p.y == YT ? yt : yb) + p.dy};
     };
     for (const TileStroke& s : kTileStrokes) {
         const Colour ink = s.ink == TileInk::Face ? CL3 : s.ink == TileInk::Shadow ? Colour::Black : Colour::White;
@@ -228,7 +225,7 @@ void TENDISPLAY(int item, Colour CL1, Colour CL2, Colour CL3, int& py, int& px,
 
 void drawTile(int item, TileState state) {
     const TileColours& c = state == TileState::Highlighted ? kHighlightedTile : kNormalTile;
-    TENDISPLAY(item, c.title, Colour::Black, c.face, PY, PX, BATTITLE);
+    TENDISPLAY(item, c.title, Colour::Black, c.face, BATTITLE);
 }
 
 void drawPageTiles(int page) {
@@ -248,7 +245,7 @@ void FMENU2(int X) {
         const Colour c = active ? Colour::Magenta : Colour::Blue;  // the active tab keeps colour 3 whatever CB is
         const int Lx = tabLeft(I), Rx = tabRight(I);
         auto at = [&](TabPoint p) {
-            return Pt{static_cast<double>((p.x == L ? Lx : Rx) + p.dx), static_cast<double>(p.y)};
+            return Pt{(p.x == L ? Lx : Rx) + p.dx, p.y};
         };
         for (const TabStroke& s : kTabStrokes) {
             const bool body = s.ink == TabInk::Body || (s.ink == TabInk::Foot && active);
@@ -267,7 +264,6 @@ void askToQuit(AskedBy who) {
     if (AA != 0) return;
     quitting = true;
     cls();
-    setMapMode(2);
     setFontName("ＭＳ 明朝");
     setFontSize(24);
     color(Colour::Yellow);
@@ -349,8 +345,8 @@ void onClick() {
 
 void fullRedraw() {
     cls();
-    line({0, 37}, {639, 480}, colour(CB), Shape::FilledBox);
-    line({0, 37}, {639, 37}, Colour::White);
+    fillBox({0, 37}, {639, 480}, colour(CB));
+    drawLine({0, 37}, {639, 37}, Colour::White);
     setCaption(pageCaption(1));
     PG = pageOf(NS);
     FMENU2(PG);

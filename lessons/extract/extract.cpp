@@ -1,30 +1,26 @@
 // Avery's experiment: which component of killed S cells transforms R into S. Enzymes destroy one component of
 // the extract at a time; only destroying DNA prevents transformation.
-#include "orris/extract_figures.h"
+#include "figures.h"
 #include "orris/figures.h"
 #include "orris/frame.h"
-#include "orris/pneumo_figures.h"
+#include "orris/mouse_experiments.h"
+#include "orris/page_text.h"
 
 using namespace orris;
 using namespace orris::toolkit;
 using namespace orris::extract;
-using pneumo::BATSU;
-using pneumo::CELLR;
-using pneumo::CELLS;
-using pneumo::pageCounter;
 
 namespace {
 
 constexpr std::string_view kCaption = " 遺伝子の実体の解明(アベリーの実験) EXTRACT";
-constexpr Colour kText = Colour::LightGrey, kEmphasis = Colour::Yellow, kProtein = Colour::Magenta;
+constexpr Colour kText = kTextColour, kEmphasis = kEmphasisColour, kProtein = Colour::Magenta;
 
-constexpr TextLine kGeneOnChromosomes[] = {
-    {0, 1, "　1910年代には、遺伝子が染色体の上にあることがわかってきた。しかし、遺伝子が"},
-    {0, 2, "何でできているのかは、まだわからなかった。"},
-};
-
-constexpr TextLine kProteinFavoured[] = {
-    {0, 4, "議論された。"},
+constexpr TextLine kGeneQuestion[] = {
+    {0,      1, "　1910年代には、遺伝子が染色体の上にあることがわかってきた。しかし、遺伝子が"},
+    {0,      2, "何でできているのかは、まだわからなかった。"},
+    {0,      3, "　染色体をつくる核の物質のうち、{タンパク質}と", kText, kProtein},
+    {kAfter, 3, "{核酸}のどちらが遺伝子の本体なのかが"},
+    {0,      4, "議論された。"},
     {0, 5, "　タンパク質は、20種類のアミノ酸がさまざまな順に並んだ複雑な物質である。"},
     {0, 6, "そのため、遺伝子の本体はタンパク質だと考える研究者が多かった。"},
     {0, 8, "　1928年、グリフィスは、煮沸して殺したＳ型菌と生きたＲ型菌を混ぜてネズミに注射"},
@@ -44,16 +40,20 @@ constexpr TextLine kAveryQuestion[] = {
     {0, 19, "Ｓ型菌に変えたのかを調べた。"},
 };
 
-//                                       a1   a2   a3   a4   ya    mouse 1    mouse 2    erase box
-constexpr pneumo::InjectionRow kGriffith{180, 210, 280, 310, 245,  230, 230,  330, 230,  310, 228, 360, 270,
-                                         pneumo::Outcome::Dies};
+constexpr TextLine kWhichComponent = {57, 17, "どの成分が有効か？", kEmphasis};
+
+//                               a1   a2   a3   a4   ya    mouse 1    mouse 2    erase box
+constexpr InjectionRow kGriffith{180, 210, 280, 310, 245,  230, 230,  330, 230,  310, 228, 360, 270, Outcome::Dies};
 // The mixed injection is told with a burst of beeps and a longer look at the dead mouse.
-constexpr pneumo::InjectionTiming kGriffithTiming{.beepsAtInjection = 11, .lastWait = 200};
+constexpr InjectionTiming kGriffithTiming{.beepsAtInjection = 11, .lastWait = 200};
 
 constexpr TextLine kAveryMethod[] = {
-    {0, 1, "　1944年、アベリーらは、Ｓ型菌をすりつぶした抽出液の成分を、酵素で一つずつ"},
-    {0, 2, "分解した。残りをＲ型生菌と混ぜて培養し、どの成分を分解したときに形質転換が"},
-    {0, 3, "起こらなくなるかを調べた。"},
+    {0,  1, "　1944年、アベリーらは、Ｓ型菌をすりつぶした抽出液の成分を、酵素で一つずつ"},
+    {0,  2, "分解した。残りをＲ型生菌と混ぜて培養し、どの成分を分解したときに形質転換が"},
+    {0,  3, "起こらなくなるかを調べた。"},
+    {5,  5, "Ｓ型菌を分解", kEmphasis},
+    {22, 5, "無処理"},
+    {35, 5, "Ｒ型生菌とともにペトリ皿で培養", kEmphasis},
 };
 
 struct Treatment {
@@ -75,30 +75,23 @@ constexpr Treatment kTreatments[] = {
     {145, 270, 200, 278, 15, Colour::Yellow,    "ＤＮＡ分解酵素で処理",       267, Destroyed::Dna,          15},
 };
 
+constexpr TextLine kConclusion[] = {
+    {0, 18, "　タンパク質や炭水化物を分解しても形質転換は起こるが、ＤＮＡを分解すると"},
+    {0, 19, "形質転換は起こらない。このことから、形質転換を起こす物質はＤＮＡであり、"},
+    {0, 20, "　{遺伝子の実体はＤＮＡである}ことが結論された。"},
+};
+
 void TITLE1() {
     cls();
     pageCounter("(1/2)");
-    color(kText);
-    printLines(kGeneOnChromosomes);
-    locate(0, 3);
-    print("　染色体をつくる核の物質のうち、", LineEnd::Stay);
-    color(kProtein);
-    print("タンパク質", LineEnd::Stay);
-    color(kText);
-    print("と", LineEnd::Stay);
-    color(kEmphasis);
-    print("核酸", LineEnd::Stay);
-    color(kText);
-    print("のどちらが遺伝子の本体なのかが", LineEnd::Stay);
-    printLines(kProteinFavoured);
+    printLines(kGeneQuestion);
 
     CELLS(40, 223);
     BATSU(40, 223);
     CELLR(120, 225);
     printLines(kGriffithLabels);
-    pneumo::injectionSequence(kGriffith, kGriffithTiming);
+    injectionSequence(kGriffith, kGriffithTiming);
 
-    color(kText);
     printLines(kAveryQuestion);
     wait(100);
     // Killed S over the arrow from R to S, with the question beside it.
@@ -106,97 +99,59 @@ void TITLE1() {
     ARROW(490, 550, 340);
     CELLS(510, 240);
     BATSU(510, 240);
-    line({520, 280}, {520, 335});
-    line({520, 335}, {515, 325});
-    line({520, 335}, {525, 325});
-    color(kEmphasis);
-    locate(57, 17);
-    print("どの成分が有効か？", LineEnd::Stay);
+    drawLine({520, 280}, {520, 335});
+    drawLine({520, 335}, {515, 325});
+    drawLine({520, 335}, {525, 325});
+    printLine(kWhichComponent);
     wait(100);
-    color(kText);
     CELLS(580, 330);
 }
 
 void TITLE2() {
     cls();
     pageCounter("(2/2)");
-    color(kText);
-    printLines(kAveryMethod);
     CELLS(35, 115);
     ARROW(90, 120, 125);
     CELLEXTR(125, 115, Destroyed::Nothing);
     ARROW(200, 235, 125);
-    color(kEmphasis);
-    locate(5, 5);
-    print("Ｓ型菌を分解", LineEnd::Stay);
-    color(kText);
-    locate(22, 5);
-    print("無処理", LineEnd::Stay);
-    color(kEmphasis);
-    locate(35, 5);
-    print("Ｒ型生菌とともにペトリ皿で培養", LineEnd::Stay);
+    printLines(kAveryMethod);
 
     for (const Treatment& t : kTreatments) {
         if (t.connectorX != 0) {
-            const double x = t.connectorX;
-            line({x, 144}, {x, static_cast<double>(t.connectorBottom)});
+            drawLine({t.connectorX, 144}, {t.connectorX, t.connectorBottom});
             ARROW(t.arrowFrom, 235, t.arrowY);
-            color(t.labelColour);
-            locate(2, t.labelRow);
-            print(t.label, LineEnd::Stay);
+            printAt(2, t.labelRow, t.label, t.labelColour);
         }
         NEZUSET(t.y, t.destroyed);
-        locate(70, t.resultRow);
         if (t.destroyed == Destroyed::Dna) {
-            color(kEmphasis);
-            print("形質転換", LineEnd::Stay);
-            locate(70, t.resultRow + 1);
-            print("しない", LineEnd::Stay);
+            printAt(70, t.resultRow, "形質転換", kEmphasis);
+            printAt(70, t.resultRow + 1, "しない", kEmphasis);
         } else {
-            color(kText);
-            print("形質転換", LineEnd::Stay);
+            printAt(70, t.resultRow, "形質転換");
             wait(100);
         }
     }
-
-    color(kText);
-    locate(0, 18);
-    print("　タンパク質や炭水化物を分解しても形質転換は起こるが、ＤＮＡを分解すると", LineEnd::Stay);
-    locate(0, 19);
-    print("形質転換は起こらない。このことから、形質転換を起こす物質はＤＮＡであり、", LineEnd::Stay);
-    locate(0, 20);
-    print("　", LineEnd::Stay);
-    color(kEmphasis);
-    print("遺伝子の実体はＤＮＡである", LineEnd::Stay);
-    color(kText);
-    print("ことが結論された。", LineEnd::Stay);
+    printLines(kConclusion);
 }
+
+const Lesson kExtract{
+    .caption = kCaption,
+    .captionAt = CaptionAt::Start,
+    .pages = {TITLE1, TITLE2},
+    .promptBox = Rect{5, 396, 110, 412},
+    .legends = {.next = "  次に進む：１ ",
+                .again = "  もう一度：１ ",
+                .previous = "  前画面：２　",
+                .last = " ｸﾞﾘﾌｨｽの実験：３  ﾊｰｼｰとﾁｪｲｽの実験：４　終了：ESC"},
+    .keys = {{'1',     On::EveryPage, Action::Next},
+             {'2',     On::LastPage,  Action::Previous},
+             {'3',     On::LastPage,  Action::Run, "PNEUMO"},
+             {'4',     On::LastPage,  Action::Run, "BLENDER"},
+             {kEscKey, On::LastPage,  Action::End}},
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return programMain(argc, argv, [] {
-        setCaption(kCaption);
-        FrameConfig c;
-        c.pages = {nullptr, TITLE1, TITLE2};
-        c.startPage = 1;
-        c.lastPage = 2;
-        c.wrapWhen = {0, 3};
-        c.wrapTo = 1;
-        c.promptBox = Rect{5, 396, 110, 412};
-        c.legendRow = 22;
-        c.legendColour = Colour::LightGrey;
-        c.legends.next = "  次に進む：１ ";
-        c.legends.again = "  もう一度：１ ";
-        c.legends.previous = "  前画面：２　";
-        c.legends.last = " ｸﾞﾘﾌｨｽの実験：３  ﾊｰｼｰとﾁｪｲｽの実験：４　終了：ESC";
-        c.firstKeys = "1ﾇ";
-        c.lastKeys = "1ﾇﾌ23ｱ4ｳ" + kEsc;
-        c.keys = {{'1', Action::Next},
-                  {'2', Action::Previous},
-                  {'3', Action::Run, "PNEUMO"},
-                  {'4', Action::Run, "BLENDER"},
-                  {'\x1b', Action::End}};
-        runPageLoop(c);
-    });
+    return programMain(argc, argv, [] { runLesson(kExtract); });
 }

@@ -4,16 +4,15 @@
 
 #include "orris/figures.h"
 #include "orris/frame.h"
-#include "orris/pneumo_figures.h"
+#include "orris/mouse_experiments.h"
+#include "orris/page_text.h"
 
 using namespace orris;
 using namespace orris::toolkit;
-using namespace orris::pneumo;
 
 namespace {
 
 constexpr std::string_view kCaption = " 形質転換の発見（グリフィスの実験）　PNEUMO";
-constexpr Colour kText = Colour::LightGrey, kEmphasis = Colour::Yellow;
 
 constexpr TextLine kGeneQuestion[] = {
     {0, 2, "　1865年、メンデルは遺伝の法則を発表し、1869年にはミーシャーが細胞の核から"},
@@ -22,6 +21,7 @@ constexpr TextLine kGeneQuestion[] = {
     {0, 6, "現象である。"},
     {0, 8, "　肺炎双球菌は肺炎を引き起こす細菌で、ネズミに注射すると、ネズミは肺炎になって"},
     {0, 9, "死んでしまう。"},
+    {7, 14, "肺炎双球菌(S型)"},
 };
 
 constexpr TextLine kRoughStrain[] = {
@@ -48,8 +48,9 @@ constexpr TextLine kComparison[] = {
 };
 
 constexpr TextLine kMixedInjection[] = {
-    {0, 2, "　1928年、グリフィスは、煮沸して殺したＳ型菌と生きているＲ型菌を混ぜて"},
-    {0, 3, "ネズミに注射した。すると、ネズミは肺炎を起こして死んでしまった。"},
+    {0,  2, "　1928年、グリフィスは、煮沸して殺したＳ型菌と生きているＲ型菌を混ぜて"},
+    {0,  3, "ネズミに注射した。すると、ネズミは肺炎を起こして死んでしまった。"},
+    {15, 6, "＋"},
 };
 
 // Row 10 stops short of the cross over the killed S drawn later at its right.
@@ -65,7 +66,9 @@ constexpr TextLine kNotRevived[] = {
     {0, 14, "によってＳ型菌に変わったのである。"},
 };
 
-constexpr TextLine kTransformationAfter[] = {
+constexpr TextLine kTransformation[] = {
+    {0, 16, "　このように、外から取りこんだ物質によって、細菌の遺伝的な性質（形質）が変わる"},
+    {0, 17, "　現象を「{形質転換}」という。形質転換を起こした物質は何だったのだろうか。"},
     {0, 18, "この発見がきっかけとなって、アベリーらは形質転換を起こす物質を調べ、遺伝子の"},
     {0, 19, "本体が何であるかを明らかにした（1944年）。"},
 };
@@ -119,14 +122,10 @@ void inject(const Injection& i) {
 }
 
 void TITLE1() {
-    TITLEBAR(TitleBarForm::ClearAndCaption, kCaption);
+    TITLEBAR();
     pageCounter("(1/4)");
-    color(kText);
     printLines(kGeneQuestion);
-    locate(7, 14);
-    print("肺炎双球菌(S型)", LineEnd::Stay);
     inject(kStrainS);
-    color(kText);
     printLines(kRoughStrain);
     CELLR(500, 270);
     CELLR(540, 290);
@@ -135,19 +134,17 @@ void TITLE1() {
 void TITLE2() {
     cls();
     pageCounter("(2/4)");
-    color(kText);
     CELLS(160, 150);
     CELLR(410, 150);
     printLines(kComparison);
-    COLONY(150, 220, "S");
-    COLONY(400, 220, "R");
+    COLONY(150, 220, Colonies::Smooth, kLargeDish);
+    COLONY(400, 220, Colonies::Rough, kLargeDish);
 }
 
 void TITLE3() {
     cls();
     pageCounter("(3/4)");
     for (std::size_t i = 0; i < kThreeExperiments.size(); ++i) {
-        color(kText);
         printLine(kExperiments[i]);
         inject(kThreeExperiments[i]);
     }
@@ -156,14 +153,10 @@ void TITLE3() {
 void TITLE4() {
     cls();
     pageCounter("(4/4)");
-    color(kText);
     printLines(kMixedInjection);
-    locate(15, 6);
-    print("＋", LineEnd::Stay);
     inject(kMixed);
-    color(kText);
     printLines(kLiveSFound);
-    COLONY(500, 90, "RS");
+    COLONY(500, 90, Colonies::RoughAndSmooth, kLargeDish);
     printLines(kNotRevived);
     // R turns into S under the influence of the killed S above the arrow.
     CELLR(400, 230);
@@ -171,39 +164,25 @@ void TITLE4() {
     drawBacterium(KilledS, 485, 200);
     wait(100);
     CELLS(580, 230);
-    color(kText);
-    locate(0, 16);
-    print("　このように、外から取りこんだ物質によって、細菌の遺伝的な性質（形質）が変わる", LineEnd::Stay);
-    locate(0, 17);
-    print("　現象を「", LineEnd::Stay);
-    color(kEmphasis);
-    print("形質転換", LineEnd::Stay);
-    color(kText);
-    print("」という。形質転換を起こした物質は何だったのだろうか。", LineEnd::Stay);
-    printLines(kTransformationAfter);
+    printLines(kTransformation);
 }
+
+const Lesson kPneumo{
+    .caption = kCaption,
+    .pages = {TITLE1, TITLE2, TITLE3, TITLE4},
+    .promptBox = Rect{5, 396, 120, 412},
+    .legends = {.next = "  次に進む：１　",
+                .again = "  もう一度：１　",
+                .previous = "  一つ前に戻る：２　",
+                .last = "  アベリーの実験：３    　終了：ESC"},
+    .keys = {{'1',     On::EveryPage,  Action::Next},
+             {'2',     On::AfterFirst, Action::Previous},
+             {'3',     On::LastPage,   Action::Run, "EXTRACT"},
+             {kEscKey, On::LastPage,   Action::End}},
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return programMain(argc, argv, [] {
-        FrameConfig c;
-        c.pages = {nullptr, TITLE1, TITLE2, TITLE3, TITLE4};
-        c.startPage = 1;
-        c.lastPage = 4;
-        c.wrapWhen = {0, 5};
-        c.wrapTo = 1;
-        c.promptBox = Rect{5, 396, 120, 412};
-        c.legendRow = 22;
-        c.legendColour = Colour::LightGrey;
-        c.legends.next = "  次に進む：１　";
-        c.legends.again = "  もう一度：１　";
-        c.legends.previous = "  一つ前に戻る：２　";
-        c.legends.last = "  アベリーの実験：３    　終了：ESC";
-        c.firstKeys = "1ﾇ";
-        c.middleKeys = "1ﾇﾌ2";
-        c.lastKeys = "1ﾇﾌ23ｱ" + kEsc;
-        c.keys = {{'1', Action::Next}, {'2', Action::Previous}, {'3', Action::Run, "EXTRACT"}, {'\x1b', Action::End}};
-        runPageLoop(c);
-    });
+    return programMain(argc, argv, [] { runLesson(kPneumo); });
 }

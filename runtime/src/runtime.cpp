@@ -466,8 +466,6 @@ void locate(int column, int row) {
     r.cursor.row = std::clamp(row, 0, kRows - 1);
 }
 
-void hideCursor() { rt().safePoint(); }
-
 void color(Colour c) {
     Runtime& r = rt();
     r.safePoint();
@@ -525,6 +523,16 @@ void line(Pt from, Pt to, Colour c, Shape shape, int style) {
 }
 
 void lineTo(Pt to, Colour c, Shape shape, int style) { line(rt().last, to, c, shape, style); }
+
+void drawLine(Pt from, Pt to, Colour c, int style) { line(from, to, c, Shape::Line, style); }
+void drawBox(Pt corner1, Pt corner2, Colour c, int style) { line(corner1, corner2, c, Shape::Box, style); }
+void fillBox(Pt corner1, Pt corner2, Colour c) { line(corner1, corner2, c, Shape::FilledBox); }
+void drawCircle(Pt centre, double radius, Colour c, Arc arc) {
+    circle(centre, radius, c, arc.aspect, arc.start, arc.end, Fill::Outline);
+}
+void fillCircle(Pt centre, double radius, Colour c, Arc arc) {
+    circle(centre, radius, c, arc.aspect, arc.start, arc.end, Fill::Solid);
+}
 
 void circle(Pt centre, double radius, Colour c, double aspect, double start, double end, Fill fill) {
     Runtime& r = rt();
@@ -722,8 +730,6 @@ int messageBox(std::string_view caption, std::string_view text, Buttons buttons,
     r.settle();
     return result;
 }
-
-void setMapMode(int) { rt().safePoint(); }
 
 void setFontName(std::string_view name) {
     Runtime& r = rt();

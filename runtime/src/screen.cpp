@@ -90,7 +90,7 @@ void drawGlyph(Frame& frame, const Cell& cell, int column, int row) {
 
 }  // namespace
 
-void fillRect(Frame& frame, int x0, int y0, int x1, int y1, Colour c) {
+void fillBox(Frame& frame, int x0, int y0, int x1, int y1, Colour c) {
     for (int y = std::max(y0, 0); y <= std::min(y1, kHeight - 1); ++y)
         for (int x = std::max(x0, 0); x <= std::min(x1, kWidth - 1); ++x) frame.at(x, y) = index(c);
 }

@@ -1,27 +1,17 @@
 #include "orris/figures.h"
 
-#include <cmath>
-
 namespace orris::toolkit {
 
-namespace {
-
-Pt at(double x, double y) { return {x, y}; }
-
-void seg(double x0, double y0, double x1, double y1, int c) { line(at(x0, y0), at(x1, y1), colour(c)); }
-
-}  // namespace
-
-int ARROWXY(int X1, int Y1, int X2, int Y2, int CL) {
-    seg(X1, Y1, X2, Y2, CL);
+void ARROWXY(int X1, int Y1, int X2, int Y2, Colour CL) {
+    drawLine({X1, Y1}, {X2, Y2}, CL);
     if (Y1 == Y2) {
         const int back = X1 < X2 ? -10 : 10;
-        seg(X2 + back, Y1 - 5, X2, Y1, CL);
-        seg(X2 + back, Y1 + 5, X2, Y1, CL);
+        drawLine({X2 + back, Y1 - 5}, {X2, Y1}, CL);
+        drawLine({X2 + back, Y1 + 5}, {X2, Y1}, CL);
     } else if (X1 == X2) {
         const int back = Y1 < Y2 ? -10 : 10;
-        seg(X2 - 5, Y2 + back, X2, Y2, CL);
-        seg(X2 + 5, Y2 + back, X2, Y2, CL);
+        drawLine({X2 - 5, Y2 + back}, {X2, Y2}, CL);
+        drawLine({X2 + 5, Y2 + back}, {X2, Y2}, CL);
     } else {
         // Single precision throughout, with the half-angle and the near-π the heads were always drawn with.
         const auto fx = [](int v) { return static_cast<float>(v); };
@@ -31,50 +21,47 @@ int ARROWXY(int X1, int Y1, int X2, int Y2, int CL) {
         const float C1 = std::cos(A + B + 3.1415f), C2 = std::cos(A - B + 3.1415f);
         const float L = std::pow(125.0f, 0.5f);
         const float s = X1 < X2 ? 1.0f : -1.0f;
-        seg(fx(X2) + s * L * C2, fx(Y2) + s * L * S2, X2, Y2, CL);
-        seg(fx(X2) + s * L * C1, fx(Y2) + s * L * S1, X2, Y2, CL);
+        drawLine({fx(X2) + s * L * C2, fx(Y2) + s * L * S2}, {X2, Y2}, CL);
+        drawLine({fx(X2) + s * L * C1, fx(Y2) + s * L * S1}, {X2, Y2}, CL);
     }
-    return 0;
 }
 
-int ARROW(int X1, int X2, int Y) {
-    seg(X1, Y, X2, Y, 15);
+void ARROW(int X1, int X2, int Y) {
+    drawLine({X1, Y}, {X2, Y});
     if (X1 < X2) {
-        seg(X2 - 10, Y - 5, X2, Y, 15);
-        seg(X2 - 10, Y + 5, X2, Y, 15);
+        drawLine({X2 - 10, Y - 5}, {X2, Y});
+        drawLine({X2 - 10, Y + 5}, {X2, Y});
     } else if (X1 > X2) {
-        seg(X2 + 10, Y - 5, X2, Y, 15);
-        seg(X2 + 10, Y + 5, X2, Y, 15);
+        drawLine({X2 + 10, Y - 5}, {X2, Y});
+        drawLine({X2 + 10, Y + 5}, {X2, Y});
     }
-    return 0;
 }
 
-int BOXBASE(int I, int DN, int B, std::string_view BS, int BC, int /*BCC*/, int UP, int DW) {
-    const int c = bases::CL[BC & 3][B & 3];
-    const Colour col = colour(c);
+void BOXBASE(int I, int DN, int B, std::string_view BS, int BC, int /*BCC*/, int UP, int DW) {
+    const Colour c = bases::CL[BC & 3][B & 3];
     const int x0 = 32 * I + 108, x1 = 32 * I + 130, xc = 32 * I + 119;
     const int d = UP < DW ? 1 : -1;
-    line(at(x0, UP), at(x1, DW), col, Shape::FilledBox);
-    auto fillAt = [&](int x, int y) { paint(at(x, y), col, col); };
+    fillBox({x0, UP}, {x1, DW}, c);
+    auto fillAt = [&](int x, int y) { paint({x, y}, c, c); };
     if (BS == "Ａ") {
-        seg(x0, UP, xc, UP - 5 * d, c);
-        seg(xc, UP - 5 * d, x1, UP, c);
+        drawLine({x0, UP}, {xc, UP - 5 * d}, c);
+        drawLine({xc, UP - 5 * d}, {x1, UP}, c);
         fillAt(xc, UP - 2 * d);
     } else if (BS == "Ｔ" || BS == "Ｕ") {
-        seg(x0, UP, x0, UP - 5 * d, c);
-        seg(x0, UP - 5 * d, xc, UP, c);
-        seg(x1, UP - 5 * d, xc, UP, c);
-        seg(x1, UP, x1, UP - 5 * d, c);
+        drawLine({x0, UP}, {x0, UP - 5 * d}, c);
+        drawLine({x0, UP - 5 * d}, {xc, UP}, c);
+        drawLine({x1, UP - 5 * d}, {xc, UP}, c);
+        drawLine({x1, UP}, {x1, UP - 5 * d}, c);
         fillAt(x0 + 2, UP - 2 * d);
         fillAt(x1 - 2, UP - 2 * d);
     } else if (BS == "Ｃ") {
-        circle(at(xc, UP), 11, col, 0.5);
+        drawCircle({xc, UP}, 11, c, {.aspect = 0.5});
         fillAt(xc, UP - 2 * d);
     } else if (BS == "Ｇ") {
-        seg(x0, UP, x0, UP - 5 * d, c);
-        seg(x1, UP, x1, UP - 5 * d, c);
-        if (d == 1) circle(at(xc, UP - 5 * d), 11, col, 0.5, 0, 0.5);
-        else circle(at(xc, UP - 5 * d), 11, col, 0.5, 0.5, 1);
+        drawLine({x0, UP}, {x0, UP - 5 * d}, c);
+        drawLine({x1, UP}, {x1, UP - 5 * d}, c);
+        const Arc notch = d == 1 ? Arc{0.5, 0, 0.5} : Arc{0.5, 0.5, 1};
+        drawCircle({xc, UP - 5 * d}, 11, c, notch);
         fillAt(x0 + 2, UP - d);
         fillAt(x1 - 2, UP - d);
     }
@@ -83,7 +70,6 @@ int BOXBASE(int I, int DN, int B, std::string_view BS, int BC, int /*BCC*/, int 
         color(Colour::Black);
         print(BS);
     }
-    return 0;
 }
 
 }  // namespace orris::toolkit

@@ -4,6 +4,61 @@
 
 namespace orris::toolkit {
 
+namespace {
+
+// The lesson runLesson is running, for TITLEBAR() and NEXTSTEP().
+const Lesson* gLesson = nullptr;
+
+constexpr char kDigits[] = {'1', '2', '3', '4'};
+
+bool acceptedOn(const KeyBinding& b, const Lesson& lesson, int page) {
+    switch (b.on) {
+        case On::EveryPage: return true;
+        case On::AfterFirst: return page != lesson.firstPage;
+        case On::LastPage: return page == lesson.lastPage();
+    }
+    return false;
+}
+
+const KeyBinding* bindingFor(const Lesson& lesson, int page, std::string_view key) {
+    for (const KeyBinding& b : lesson.keys)
+        if (isKey(key, b.key) && acceptedOn(b, lesson, page)) return &b;
+    return nullptr;
+}
+
+void printIfAny(std::string_view text) {
+    if (!text.empty()) print(text, LineEnd::Stay);
+}
+
+void showLegends(const Lesson& lesson, int page) {
+    const bool onLast = page == lesson.lastPage();
+    const Legends& l = lesson.legends;
+    if (lesson.promptBox) {
+        const Rect& b = *lesson.promptBox;
+        fillBox({b.x0, b.y0}, {b.x1, b.y1}, Colour::White);
+        color(Colour::Black);
+    } else {
+        color(lesson.legendColour);
+    }
+    locate(0, lesson.legendRow);
+    printIfAny(onLast ? l.again : l.next);
+    color(lesson.legendColour);
+    printIfAny(l.beforePrevious);
+    if (page != 1) printIfAny(l.previous);
+    if (onLast) {
+        printIfAny(l.beforeLast);
+        printIfAny(l.last);
+    }
+    printIfAny(l.afterLast);
+}
+
+void waitForEnter() {
+    while (inkey() != key::kEnter) {
+    }
+}
+
+}  // namespace
+
 std::string_view kanaTwin(char digit) {
     switch (digit) {
         case '1': return "ﾇ";
@@ -14,90 +69,55 @@ std::string_view kanaTwin(char digit) {
     }
 }
 
-bool isDigitKey(std::string_view key, char digit) {
+bool isKey(std::string_view key, char digit) {
     return (key.size() == 1 && key[0] == digit) || (!kanaTwin(digit).empty() && key == kanaTwin(digit));
 }
 
-std::string acceptedKeys(const FrameConfig& config, int page) {
-    const bool onePage = config.startPage == config.lastPage;
-    if (onePage || page == config.lastPage) return config.lastKeys;
-    if (page == 1) return config.firstKeys;
-    return config.middleKeys;
-}
-
-namespace {
-
-// Whether one key (a whole character) is in a list of accepted keys.
-bool accepts(std::string_view list, std::string_view key) {
-    if (key.empty()) return false;
-    for (char32_t cp : decodeUtf8(list))
-        if (encodeUtf8(cp) == key) return true;
-    return false;
-}
-
-void box(const Rect& r, Colour c) {
-    line({static_cast<double>(r.x0), static_cast<double>(r.y0)}, {static_cast<double>(r.x1), static_cast<double>(r.y1)},
-         c, Shape::FilledBox);
-}
-
-void printIfAny(std::string_view text) {
-    if (!text.empty()) print(text, LineEnd::Stay);
-}
-
-void showLegends(const FrameConfig& c) {
-    const bool onLast = CS == c.lastPage;
-    const Legends& l = c.legends;
-    if (c.promptBox) {
-        box(*c.promptBox, Colour::White);
-        color(Colour::Black);
-    } else {
-        color(c.legendColour);
+std::string acceptedKeys(const Lesson& lesson, int page) {
+    std::string keys;
+    for (char k : kDigits) {
+        const bool taken = std::any_of(lesson.keys.begin(), lesson.keys.end(),
+                                       [&](const KeyBinding& b) { return b.key == k && acceptedOn(b, lesson, page); });
+        if (taken) keys += std::string(1, k) + std::string(kanaTwin(k));
     }
-    locate(0, c.legendRow);
-    printIfAny(onLast ? l.again : l.next);
-    color(c.legendColour);
-    printIfAny(l.beforePrevious);
-    if (CS != 1) printIfAny(l.previous);
-    if (onLast) {
-        printIfAny(l.beforeLast);
-        printIfAny(l.last);
-    }
-    printIfAny(l.afterLast);
+    if (bindingFor(lesson, page, key::kEsc)) keys += key::kEsc;
+    return keys;
 }
 
-}  // namespace
-
-void runPageLoop(const FrameConfig& c) {
-    CS = c.startPage;
+void runLesson(const Lesson& lesson) {
+    gLesson = &lesson;
+    if (lesson.captionAt == CaptionAt::Start) setCaption(lesson.caption);
+    PageContext ctx{lesson.firstPage, lesson.lastPage(), {}};
     for (;;) {
-        if (CS >= 1 && CS <= 4 && c.pages[static_cast<std::size_t>(CS)]) c.pages[static_cast<std::size_t>(CS)]();
-        if (c.customPrompt) c.customPrompt();
-        else showLegends(c);
-        ALIST = acceptedKeys(c, CS);
-        // The learner's key: anything not accepted here is read and dropped.
-        do {
-            ANS = inkey();
-        } while (!accepts(ALIST, ANS));
-        if (c.boxAfterKey == BoxAfterKey::Clear && c.promptBox) box(*c.promptBox, Colour::Black);
-        for (char k : {'1', '2', '3', '4', '\x1b'}) {
-            const bool hit = k == '\x1b' ? ANS == kEsc : isDigitKey(ANS, k);
-            if (!hit) continue;
-            const auto binding = std::find_if(c.keys.begin(), c.keys.end(), [&](const KeyBinding& b) { return b.key == k; });
-            if (binding == c.keys.end()) break;
-            switch (binding->action) {
-                case Action::Next: ++CS; break;
-                case Action::Previous: --CS; break;
-                case Action::Same: break;
-                case Action::Run:
-                    cls();
-                    runProgram(binding->program);
-                case Action::End:
-                    cls();
-                    endProgram();
-            }
-            break;
+        lesson.pages.at(static_cast<std::size_t>(ctx.page - lesson.firstPage)).draw(ctx);
+        if (lesson.prompt) lesson.prompt(ctx);
+        else showLegends(lesson, ctx.page);
+        // The learner's key: anything not accepted here is read and dropped. A click handler may put a
+        // digit into ctx.key while a read goes on; it stands, whatever the read returns.
+        const KeyBinding* binding = nullptr;
+        ctx.key.clear();
+        while (!binding) {
+            std::string k = inkey();
+            if (ctx.key.empty()) ctx.key = std::move(k);
+            binding = bindingFor(lesson, ctx.page, ctx.key);
+            if (!binding) ctx.key.clear();
         }
-        if (std::find(c.wrapWhen.begin(), c.wrapWhen.end(), CS) != c.wrapWhen.end()) CS = c.wrapTo;
+        if (lesson.boxAfterKey == BoxAfterKey::Clear && lesson.promptBox) {
+            const Rect& b = *lesson.promptBox;
+            fillBox({b.x0, b.y0}, {b.x1, b.y1}, Colour::Black);
+        }
+        switch (binding->action) {
+            case Action::Next: ++ctx.page; break;
+            case Action::Previous: --ctx.page; break;
+            case Action::Same: break;
+            case Action::Run:
+                cls();
+                runProgram(binding->program);
+            case Action::End:
+                cls();
+                endProgram();
+        }
+        if (ctx.page < lesson.firstPage || ctx.page > lesson.lastPage()) ctx.page = lesson.firstPage;
     }
 }
 
@@ -112,7 +132,7 @@ void TITLEBAR(TitleBarForm form, std::string_view caption) {
             break;
         case TitleBarForm::BlankRowsFromTop:
             cls();
-            line({0, 0}, {639, 430}, Colour::Black, Shape::FilledBox);
+            fillBox({0, 0}, {639, 430}, Colour::Black);
             locate(0, 0);
             for (int r = 0; r < 24; ++r) {
                 print(kForty, LineEnd::Stay);
@@ -120,7 +140,7 @@ void TITLEBAR(TitleBarForm form, std::string_view caption) {
             }
             break;
         case TitleBarForm::BlankRowsBelowCounter:
-            line({0, 0}, {639, 479}, Colour::Black, Shape::FilledBox);
+            fillBox({0, 0}, {639, 479}, Colour::Black);
             for (int r = 1; r <= 23; ++r) {
                 locate(0, r);
                 print(kEighty, LineEnd::Stay);
@@ -131,35 +151,26 @@ void TITLEBAR(TitleBarForm form, std::string_view caption) {
     setCaption(caption);
 }
 
-namespace {
-
-void waitForEnter() {
-    while (inkey() != key::kEnter) {
-    }
+void TITLEBAR() {
+    if (!gLesson) throw RuntimeError(error::kIllegalCall, "TITLEBAR outside a lesson's page loop");
+    TITLEBAR(gLesson->titleBar, gLesson->caption);
 }
-
-}  // namespace
 
 void NEXTSTEP(const NextStepForm& form) {
-    box(form.box, Colour::White);
+    const Rect& b = form.box;
+    fillBox({b.x0, b.y0}, {b.x1, b.y1}, Colour::White);
     color(Colour::Black);
-    locate(0, 22);
+    locate(form.column, 22);
     print(form.prompt, LineEnd::Stay);
     waitForEnter();
-    box(form.box, Colour::Black);
+    fillBox({b.x0, b.y0}, {b.x1, b.y1}, Colour::Black);
+    if (form.after == AfterStep::Beep) beep();
     color(Colour::LightGrey);
 }
 
-void NEXTSTEP_LAC() {
-    constexpr Rect kBox{10, 393, 230, 412};
-    color(Colour::Black);
-    locate(1, 22);
-    box(kBox, Colour::White);
-    print("  Enter キーで次へ進みます ", LineEnd::Stay);
-    waitForEnter();
-    box(kBox, Colour::Black);
-    beep();
-    color(Colour::LightGrey);
+void NEXTSTEP() {
+    if (!gLesson || !gLesson->nextStep) throw RuntimeError(error::kIllegalCall, "NEXTSTEP without a next-step form");
+    NEXTSTEP(*gLesson->nextStep);
 }
 
 }  // namespace orris::toolkit

@@ -16,7 +16,7 @@ TEST(Arrows, AxisParallelHeads) {
     for (Case c : {Case{100, 100, 200, 100, 190, 95}, Case{200, 100, 100, 100, 110, 105},
                    Case{100, 100, 100, 200, 95, 190}, Case{100, 200, 100, 100, 105, 110}}) {
         InProcessRuntime rt;
-        ARROWXY(c.x1, c.y1, c.x2, c.y2, 6);
+        ARROWXY(c.x1, c.y1, c.x2, c.y2, colour(6));
         EXPECT_EQ(rt.pixel(c.headX, c.headY), 6) << c.x1 << "," << c.y1 << " → " << c.x2 << "," << c.y2;
         EXPECT_EQ(rt.pixel(c.x2, c.y2), 6);
     }
@@ -24,7 +24,7 @@ TEST(Arrows, AxisParallelHeads) {
 
 TEST(Arrows, ZeroLengthArrowIsAPointWithALeftPointingHead) {
     InProcessRuntime rt;
-    ARROWXY(300, 300, 300, 300, 12);
+    ARROWXY(300, 300, 300, 300, colour(12));
     EXPECT_EQ(rt.pixel(300, 300), 12);
     EXPECT_EQ(rt.pixel(310, 295), 12);
     EXPECT_EQ(rt.pixel(310, 305), 12);
@@ -33,7 +33,7 @@ TEST(Arrows, ZeroLengthArrowIsAPointWithALeftPointingHead) {
 
 TEST(Arrows, ObliqueHeadIsThirtyDegreesAside) {
     InProcessRuntime rt;
-    ARROWXY(100, 100, 200, 150, 14);
+    ARROWXY(100, 100, 200, 150, colour(14));
     // The shaft's direction is atan(0.5); head lines start √125 back, 30° either side.
     const double a = std::atan(0.5);
     for (double side : {-1.0, 1.0}) {

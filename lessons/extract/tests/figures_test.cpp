@@ -1,66 +1,58 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <array>
 #include <vector>
 
-#include "orris/extract_figures.h"
+#include "figures.h"
 #include "orris/inprocess.h"
-#include "orris/pneumo_figures.h"
+#include "orris/runtime.h"
 
 namespace orris::extract {
 namespace {
 
-struct Particle {
-    int x, y, kind;
-};
+constexpr int kColour[3] = {9, 7, 13};  // carbohydrate, protein, DNA
 
-// Where CELLEXTR will put its particles after randomize(seed): the same random numbers, drawn ahead.
-std::vector<Particle> particlesAfter(double seed, int X, int Y) {
+// The extract drawn after randomize(seed), as colour indices of the whole window.
+std::vector<int> extractDrawn(double seed, Destroyed d) {
+    InProcessRuntime rt;
     randomize(seed);
-    std::vector<Particle> out;
-    for (int I = 1; I <= 20; ++I) {
-        const int XX = pneumo::CINT(35 * rnd()), YY = pneumo::CINT(35 * rnd());
-        out.push_back({X + 15 + XX, Y - 5 + YY, I % 3});
-    }
-    return out;
-}
-
-// Whether a particle other than p, drawn after it when `laterOnly`, lies near enough to cover p's dot.
-bool covered(const std::vector<Particle>& ps, std::size_t p, bool laterOnly) {
-    for (std::size_t q = laterOnly ? p + 1 : 0; q < ps.size(); ++q)
-        if (q != p && std::abs(ps[q].x - ps[p].x) <= 4 && std::abs(ps[q].y - ps[p].y) <= 4) return true;
-    return false;
+    CELLEXTR(240, 115, d);
+    std::vector<int> pixels;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) pixels.push_back(rt.pixel(x, y));
+    return pixels;
 }
 
 TEST(Extract, DestroyedKindIsLeftOutAndTheOthersKeepTheirPlaces) {
-    constexpr int kColour[3] = {9, 7, 13};
-    for (Destroyed d : {Destroyed::Nothing, Destroyed::Carbohydrate, Destroyed::Protein, Destroyed::Dna}) {
-        InProcessRuntime rt;
-        const auto ps = particlesAfter(11, 240, 115);
-        randomize(11);
-        CELLEXTR(240, 115, d);
-        int shown = 0, left = 0;
-        for (std::size_t i = 0; i < ps.size(); ++i) {
-            const Particle& p = ps[i];
-            const bool destroyed = p.kind == static_cast<int>(d);
-            // A shown dot may lie under a later one; a missing one shows only if nothing else is near.
-            if (covered(ps, i, !destroyed)) continue;
-            const int want = destroyed ? 0 : kColour[p.kind];
-            // A solid dot: its centre and its four neighbours.
-            for (auto [dx, dy] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
-                EXPECT_EQ(rt.pixel(p.x + dx, p.y + dy), want) << "particle " << i + 1 << " at " << p.x << "," << p.y;
-            ++(destroyed ? left : shown);
+    for (double seed : {11.0, 3.0, 1944.0}) {
+        const auto whole = extractDrawn(seed, Destroyed::Nothing);
+        std::array<int, 16> inWhole{};
+        for (int c : whole) ++inWhole[static_cast<std::size_t>(c)];
+        for (int k = 0; k < 3; ++k) EXPECT_GT(inWhole[static_cast<std::size_t>(kColour[k])], 0) << "kind " << k;
+
+        for (Destroyed d : {Destroyed::Carbohydrate, Destroyed::Protein, Destroyed::Dna}) {
+            const int gone = kColour[static_cast<int>(d)];
+            const auto treated = extractDrawn(seed, d);
+            for (std::size_t i = 0; i < whole.size(); ++i) {
+                const int x = static_cast<int>(i % 640), y = static_cast<int>(i / 640);
+                ASSERT_NE(treated[i], gone) << "a destroyed particle shows at " << x << "," << y;
+                // What the untreated extract shows of the other kinds shows in the same place here…
+                if (whole[i] != 0 && whole[i] != gone) {
+                    ASSERT_EQ(treated[i], whole[i]) << x << "," << y;
+                }
+                // …and anything more lay under a destroyed particle there.
+                if (treated[i] != 0 && whole[i] != treated[i]) {
+                    ASSERT_EQ(whole[i], gone) << x << "," << y;
+                }
+            }
         }
-        EXPECT_GE(shown + left, 10) << "the seed scatters most particles apart enough to tell";
-        if (d != Destroyed::Nothing) {
-            EXPECT_GT(left, 0);
+        // Dots are filled inside their rings, never beyond: the rest of the window stays black.
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            const int x = static_cast<int>(i % 640), y = static_cast<int>(i / 640);
+            if (x < 250 || x > 295 || y < 105 || y > 150) {
+                ASSERT_EQ(whole[i], 0) << x << "," << y;
+            }
         }
-        // The dots are filled inside their rings, never beyond: the rest of the screen stays black.
-        int outside = 0;
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x)
-                if (x < 250 || x > 295 || y < 105 || y > 150) outside += rt.pixel(x, y) != 0;
-        EXPECT_EQ(outside, 0);
     }
 }
 

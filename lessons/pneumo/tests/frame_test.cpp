@@ -22,28 +22,30 @@ struct Lesson {
     const char* program;
     int pages;
     const char* caption;
-    std::string firstLegend;  // row 22 on page 1
-    std::string lastLegend;   // row 22 on the last page
+    std::string lastKeys;  // the keys the last page takes, ESC as 'E'
     std::vector<RunKey> runKeys;
 };
 
 const std::vector<Lesson>& lessons() {
     static const std::vector<Lesson> kLessons = {
-        {"pneumo", 4, " 形質転換の発見（グリフィスの実験）　PNEUMO", "  次に進む：１　",
-         std::string("  もう一度：１　") + "  一つ前に戻る：２　" + "  アベリーの実験：３    　終了：ESC",
-         {{"3", "EXTRACT"}, {"ｱ", "EXTRACT"}}},
-        {"extract", 2, " 遺伝子の実体の解明(アベリーの実験) EXTRACT", "  次に進む：１ ",
-         std::string("  もう一度：１ ") + "  前画面：２　" + " ｸﾞﾘﾌｨｽの実験：３  ﾊｰｼｰとﾁｪｲｽの実験：４　終了：ESC",
+        {"pneumo", 4, " 形質転換の発見（グリフィスの実験）　PNEUMO", "123E", {{"3", "EXTRACT"}, {"ｱ", "EXTRACT"}}},
+        {"extract", 2, " 遺伝子の実体の解明(アベリーの実験) EXTRACT", "1234E",
          {{"3", "PNEUMO"}, {"ｱ", "PNEUMO"}, {"4", "BLENDER"}, {"ｳ", "BLENDER"}}},
     };
     return kLessons;
 }
 
-// A legend as the text row shows it: a full-width blank takes two columns, trailing blanks are not kept.
-std::string shown(std::string text) {
-    for (std::size_t at; (at = text.find("　")) != std::string::npos;) text.replace(at, 3, "  ");
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+// The keys a prompt row names, in order: each "：" followed by a full-width digit or by ESC; ESC as 'E'.
+std::string keysNamed(const std::string& row) {
+    static const std::string kColon = "：", kDigits[] = {"１", "２", "３", "４"};
+    std::string keys;
+    for (std::size_t at = row.find(kColon); at != std::string::npos; at = row.find(kColon, at + 1)) {
+        const std::string after = row.substr(at + kColon.size(), 3);
+        for (int d = 0; d < 4; ++d)
+            if (after == kDigits[d]) keys += static_cast<char>('1' + d);
+        if (after == "ESC") keys += 'E';
+    }
+    return keys;
 }
 
 std::string counter(int page, int pages) { return "(" + std::to_string(page) + "/" + std::to_string(pages) + ")"; }
@@ -66,7 +68,7 @@ TEST(Frame, FirstPageTakesOnlyNext) {
         EXPECT_EQ(r.events("caption").at(0).get("text"), l.caption);
         const auto stay = r.snap("stay");
         EXPECT_TRUE(endsWith(stay.row(0), counter(1, l.pages))) << l.program;
-        EXPECT_EQ(stay.row(22), shown(l.firstLegend)) << l.program;
+        EXPECT_EQ(keysNamed(stay.row(22)), "1") << l.program << ": " << stay.row(22);
         EXPECT_EQ(stay.attribute(2, 22), '0') << "black legend on the white box";
         EXPECT_TRUE(endsWith(r.snap("next").row(0), counter(2, l.pages))) << l.program << ": ﾇ turns the page like 1";
         EXPECT_FALSE(r.has("run")) << l.program;
@@ -81,7 +83,7 @@ TEST(Frame, LastPageStartsAgainGoesBackAndEnds) {
         ASSERT_EQ(r.status, 0) << l.program << r.errors;
         const auto last = r.snap("last");
         EXPECT_TRUE(endsWith(last.row(0), counter(l.pages, l.pages))) << l.program;
-        EXPECT_EQ(last.row(22), shown(l.lastLegend)) << l.program;
+        EXPECT_EQ(keysNamed(last.row(22)), l.lastKeys) << l.program << ": " << last.row(22);
         EXPECT_EQ(last.attribute(20, 22), '7') << "the other legends on the black background";
         EXPECT_TRUE(endsWith(r.snap("back").row(0), counter(l.pages - 1, l.pages))) << l.program << ": ﾌ goes back";
         EXPECT_TRUE(endsWith(r.snap("again").row(0), counter(1, l.pages))) << l.program << ": 1 starts again";

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "orris/backend.h"
@@ -47,7 +48,6 @@ void shellProgram(std::string_view name, std::optional<std::string> argument = s
 
 void cls();
 void locate(int column, int row);
-void hideCursor();
 void color(Colour c);
 void print(std::string_view text, LineEnd end = LineEnd::NewLine);
 void printNumber(double value, LineEnd end = LineEnd::NewLine);  // the classic form: " 5 ", "-5 "
@@ -60,21 +60,43 @@ int cursorRow();
 // ---------------------------------------------------------------- graphics
 
 enum class Ref { Absolute, Step };
-// A point; Ref::Step makes it relative to the last point drawn.
+// A point; Ref::Step makes it relative to the last point drawn. Integer and fractional coordinates alike
+// make a point, so figures pass their integers as they are: `fillBox({x0, y0}, {x1, y1}, c)`.
 struct Pt {
     double x = 0;
     double y = 0;
     Ref ref = Ref::Absolute;
+
+    constexpr Pt() = default;
+    template <typename X, typename Y>
+        requires std::is_arithmetic_v<X> && std::is_arithmetic_v<Y>
+    constexpr Pt(X px, Y py, Ref r = Ref::Absolute) : x(static_cast<double>(px)), y(static_cast<double>(py)), ref(r) {}
 };
 constexpr Pt step(double dx, double dy) { return {dx, dy, Ref::Step}; }
 
 enum class Shape { Line = 0, Box = 1, FilledBox = 2 };
 
+// The statement-shaped forms, as a figure written step by step uses them.
 void line(Pt from, Pt to, Colour c = Colour::White, Shape shape = Shape::Line, int style = 0);
 // From the last point drawn.
 void lineTo(Pt to, Colour c = Colour::White, Shape shape = Shape::Line, int style = 0);
 void circle(Pt centre, double radius, Colour c = Colour::White, double aspect = 1, double start = 0, double end = 0,
             Fill fill = Fill::Outline);
+
+// The same operations named for what they draw.
+void drawLine(Pt from, Pt to, Colour c = Colour::White, int style = 0);
+void drawBox(Pt corner1, Pt corner2, Colour c = Colour::White, int style = 0);  // the outline
+void fillBox(Pt corner1, Pt corner2, Colour c = Colour::White);
+// Part of an ellipse: y radius = radius × aspect; start and end in fractions of a turn (0 = +x, 0.25 down);
+// start = end is the whole ellipse.
+struct Arc {
+    double aspect = 1;
+    double start = 0;
+    double end = 0;
+};
+void drawCircle(Pt centre, double radius, Colour c = Colour::White, Arc arc = {});
+// A disc, or with an arc the sector it bounds.
+void fillCircle(Pt centre, double radius, Colour c = Colour::White, Arc arc = {});
 void paint(Pt at, Colour fill, Colour border);
 void pset(Pt at, Colour c = Colour::White);
 // The colour index at a point, −1 off the window.
@@ -129,7 +151,6 @@ void setCaption(std::string_view text);
 enum class Buttons { Ok = 0, OkCancel = 1 };
 // A modal box drawn inside the window; 0 when confirmed (OK or Enter), 1 when cancelled.
 int messageBox(std::string_view caption, std::string_view text, Buttons buttons, int icon = 0);
-void setMapMode(int mode);
 // "ＭＳ 明朝" (or any name with 明朝 or Mincho) selects the Mincho face, anything else the Gothic one.
 void setFontName(std::string_view name);
 // 24 points and more print large (a 24-dot face); smaller sizes print normally.

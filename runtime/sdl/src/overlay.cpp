@@ -15,8 +15,8 @@ constexpr int kPadding = 6;
 void drawBanner(Frame& frame, int top, std::string_view text) {
     const int width = displayWidth(text) * kCellWidth + 2 * kPadding;
     const int left = (kWidth - width) / 2;
-    fillRect(frame, left, top, left + width - 1, top + kBannerHeight - 1, kBannerInk);
-    fillRect(frame, left + 1, top + 1, left + width - 2, top + kBannerHeight - 2, kBannerFill);
+    fillBox(frame, left, top, left + width - 1, top + kBannerHeight - 1, kBannerInk);
+    fillBox(frame, left + 1, top + 1, left + width - 2, top + kBannerHeight - 2, kBannerFill);
     drawText(frame, left + kPadding, top + (kBannerHeight - 16) / 2, text, kBannerInk);
 }
 

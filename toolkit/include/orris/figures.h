@@ -1,29 +1,36 @@
 #pragma once
-// Figures many lessons draw the same way: arrows and the coloured base boxes of DNA and RNA.
+// Figures many lessons draw the same way: arrows and the coloured base boxes of DNA and RNA, and the rounding
+// the lessons' figures place things with.
+#include <cmath>
 #include <string_view>
 
 #include "orris/runtime.h"
 
 namespace orris::toolkit {
 
+// Rounds to the nearest integer, halves to even, as figures that scatter dots place them.
+inline int CINT(double v) { return static_cast<int>(std::nearbyint(v)); }
+
 // An arrow from (X1, Y1) to (X2, Y2) in colour CL, its head at (X2, Y2).
-int ARROWXY(int X1, int Y1, int X2, int Y2, int CL);
+void ARROWXY(int X1, int Y1, int X2, int Y2, Colour CL);
 // A white horizontal arrow on row Y from X1 to X2; no head when X1 = X2.
-int ARROW(int X1, int X2, int Y);
+void ARROW(int X1, int X2, int Y);
 
 // Base colours by strand set (template, complementary DNA, messenger RNA, transfer RNA) and base index 0–3,
 // so that each letter keeps one colour: A 5, G 7, T 9, C 11, U 13.
 namespace bases {
-inline constexpr int CL[4][4] = {
-    {5, 7, 9, 11},
-    {9, 11, 5, 7},
-    {13, 11, 5, 7},
-    {5, 7, 13, 11},
+inline constexpr Colour kA = colour(5), kG = colour(7), kT = colour(9), kC = colour(11), kU = colour(13);
+inline constexpr Colour CL[4][4] = {
+    {kA, kG, kT, kC},
+    {kT, kC, kA, kG},
+    {kU, kC, kA, kG},
+    {kA, kG, kU, kC},
 };
 }  // namespace bases
 
 // One base at position I along a strand: a bar from y UP to y DW whose UP end has the shape that pairs it with
 // its complement (A a tip, T and U a notch, C a round bump, G a round notch), and its letter BS on text row DN−2.
-int BOXBASE(int I, int DN, int B, std::string_view BS, int BC, int BCC, int UP, int DW);
+// BCC is not used by the drawing.
+void BOXBASE(int I, int DN, int B, std::string_view BS, int BC, int BCC, int UP, int DW);
 
 }  // namespace orris::toolkit

@@ -1,8 +1,10 @@
 #pragma once
-// The page frame most lessons share: draw the current page, show the key legends on the prompt row,
-// wait for one of the keys this page accepts, then turn the page, repeat it, start a related lesson or end.
-// A lesson supplies its page routines and a FrameConfig; the loop itself lives here once.
-#include <array>
+// The page frame most lessons share: draw the current page, show the key legends on the prompt row, wait for
+// one of the keys this page accepts, then turn the page, show it again, start a related lesson or end.
+//
+// A lesson describes itself once in a `Lesson` — caption, pages, prompt box, legends and what each key does
+// on which pages — and hands it to `runLesson`. The keys a page accepts (with the kana twins of the digits)
+// follow from the bindings; nothing else lists them.
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,70 +15,61 @@
 
 namespace orris::toolkit {
 
-// The frame's state, shared with the page routines as in every frame lesson.
-inline int CS = 0;         // current page
-inline std::string ALIST;  // keys accepted on the current page
-inline std::string ANS;    // the key just read
-
-inline const std::string kEsc = "\x1b";
-
 struct Rect {
     int x0, y0, x1, y1;
 };
 
-enum class Action { Next, Previous, Same, Run, End };
+// What a page routine knows of the frame.
+struct PageContext {
+    int page = 0;     // the page being shown
+    int lastPage = 0;
+    // The key that decides what happens next: the key read, or what a click handler puts there (a digit).
+    std::string key;
+};
+using PageRoutine = std::function<void(const PageContext&)>;
 
-// What a key does. `key` is '1'…'4' (its kana twin acts the same) or '\x1b' for ESC.
+// A page routine, with or without a look at the frame.
+struct Page {
+    PageRoutine draw;
+    Page(void (*routine)()) : draw([routine](const PageContext&) { routine(); }) {}
+    Page(void (*routine)(const PageContext&)) : draw(routine) {}
+};
+
+enum class Action {
+    Next,      // the next page; past the last page the lesson starts again at its first
+    Previous,  // the page before; before the first, the first page again
+    Same,      // the same page, drawn again from the start
+    Run,       // replace this lesson by `program`
+    End,       // end the lesson
+};
+
+// On which pages a key is accepted.
+enum class On { EveryPage, AfterFirst, LastPage };
+
+inline constexpr char kEscKey = '\x1b';
+
+// What a key does. `key` is '1'…'4' (its kana twin acts the same) or kEscKey.
 struct KeyBinding {
     char key;
+    On on;
     Action action;
-    std::string_view program = {};  // for Action::Run: the lesson that replaces this one
+    std::string_view program = {};  // for Action::Run, the name handed to runProgram
 };
 
+// The prompt row: `next` (or `again` on the last page) in black on the prompt box, then in the legend colour
+// `beforePrevious`, `previous` (on every page but page 1), `beforeLast` and `last` (on the last page) and
+// `afterLast`. Empty legends are not printed.
 struct Legends {
-    std::string_view next;            // on the box (black) while the page is below the last
-    std::string_view again;           // on the box on the last page
-    std::string_view previous;        // when the page is not page 1
-    std::string_view last;            // on the last page
-    std::string_view beforePrevious;  // printed on every page just before `previous`
-    std::string_view beforeLast;      // printed on the last page just before `last`
-    std::string_view afterLast;       // printed on every page after `last`
+    std::string_view next = {};
+    std::string_view again = {};
+    std::string_view previous = {};
+    std::string_view last = {};
+    std::string_view beforePrevious = {};
+    std::string_view beforeLast = {};
+    std::string_view afterLast = {};
 };
 
-enum class BoxAfterKey { Keep, Clear };  // clear the prompt box as soon as an accepted key is read
-
-struct FrameConfig {
-    std::array<std::function<void()>, 5> pages{};  // pages[1]…pages[4]
-    int startPage = 1;
-    int lastPage = 1;
-    std::vector<int> wrapWhen;  // page numbers that wrap…
-    int wrapTo = 1;             // …to this page
-    std::optional<Rect> promptBox;
-    int legendRow = 22;
-    Colour legendColour = Colour::LightGrey;
-    Legends legends;
-    // Accepted keys on the first, middle and last pages (UTF-8; digits with their kana twins; kEsc).
-    // A lesson of a single page uses `lastKeys`.
-    std::string firstKeys, middleKeys, lastKeys;
-    std::vector<KeyBinding> keys;
-    BoxAfterKey boxAfterKey = BoxAfterKey::Keep;
-    // Replaces the legends when the lesson draws its own (a row of buttons, say).
-    std::function<void()> customPrompt;
-};
-
-// The kana twin of a digit key: what the same key gives in kana mode.
-std::string_view kanaTwin(char digit);
-// True when `key` is the digit or its kana twin.
-bool isDigitKey(std::string_view key, char digit);
-
-// The keys accepted on page `page`.
-std::string acceptedKeys(const FrameConfig& config, int page);
-
-// Runs the page loop until ESC ends the program or a key starts another lesson.
-[[noreturn]] void runPageLoop(const FrameConfig& config);
-
-// ---- the caption routine, in the forms the lessons use
-
+// How TITLEBAR clears the page before it sets the caption.
 enum class TitleBarForm {
     ClearAndCaption,        // clear the screen; set the caption
     ClearBlackAndCaption,   // clear; text colour 0; caption
@@ -84,16 +77,63 @@ enum class TitleBarForm {
     BlankRowsBelowCounter,  // black box over the window; blank rows 1–23 (row 0 kept); caption
     CaptionOnly,
 };
-void TITLEBAR(TitleBarForm form, std::string_view caption);
 
-// ---- the next-step prompt that holds an animation until Enter
+enum class CaptionAt {
+    TitleBar,  // the pages set it through TITLEBAR()
+    Start,     // once, before the first page
+};
 
+// The next-step prompt that holds an animation until Enter: a white box with the prompt in black at
+// (column, 22); after Enter the box goes black again.
+enum class AfterStep { Quiet, Beep };
 struct NextStepForm {
     Rect box;
     std::string_view prompt;
+    int column = 0;
+    AfterStep after = AfterStep::Quiet;
 };
+
+enum class BoxAfterKey { Keep, Clear };  // clear the prompt box as soon as an accepted key is read
+
+struct Lesson {
+    std::string_view caption = {};
+    CaptionAt captionAt = CaptionAt::TitleBar;
+    TitleBarForm titleBar = TitleBarForm::ClearAndCaption;
+    // The pages in order; the first is numbered `firstPage` and the lesson starts there.
+    int firstPage = 1;
+    std::vector<Page> pages = {};
+    std::optional<Rect> promptBox = {};  // none: the legends stand on the black background
+    int legendRow = 22;
+    Colour legendColour = Colour::LightGrey;
+    Legends legends = {};
+    std::vector<KeyBinding> keys = {};
+    BoxAfterKey boxAfterKey = BoxAfterKey::Keep;
+    std::optional<NextStepForm> nextStep = {};  // for NEXTSTEP()
+    // Replaces the legends when the lesson draws its own prompt (a row of buttons, say). It may arm a click
+    // handler that puts a digit into the context's key; the frame takes it like a key read.
+    std::function<void(PageContext&)> prompt = {};
+
+    int lastPage() const { return firstPage + static_cast<int>(pages.size()) - 1; }
+};
+
+// The kana twin of a digit key: what the same key gives in kana mode.
+std::string_view kanaTwin(char digit);
+// True when `key` is the digit (or ESC for kEscKey), or the digit's kana twin.
+bool isKey(std::string_view key, char digit);
+
+// The keys accepted on `page`, digits each with their kana twin, ESC as "\x1b".
+std::string acceptedKeys(const Lesson& lesson, int page);
+
+// Runs the page loop until ESC ends the program or a key starts another lesson.
+[[noreturn]] void runLesson(const Lesson& lesson);
+
+// Clears the page in the running lesson's form and sets its caption.
+void TITLEBAR();
+// The same for a lesson with a loop of its own.
+void TITLEBAR(TitleBarForm form, std::string_view caption);
+
+// Shows the running lesson's next-step prompt and returns after Enter; other keys are read and dropped.
+void NEXTSTEP();
 void NEXTSTEP(const NextStepForm& form);
-// The operon lesson's own form: prompt at column 1 over a wider box, and a beep when it goes.
-void NEXTSTEP_LAC();
 
 }  // namespace orris::toolkit

@@ -3,9 +3,10 @@
 #include <vector>
 
 #include "orris/inprocess.h"
-#include "orris/pneumo_figures.h"
+#include "orris/mouse_experiments.h"
+#include "orris/runtime.h"
 
-namespace orris::pneumo {
+namespace orris::toolkit {
 namespace {
 
 // The bow of NEZUMI1 (left of the mouse) and of NEZUMI2 (right of it), colour 5.
@@ -52,25 +53,34 @@ TEST(Injection, SecondMouseIsReplacedOnlyAfterTheBeep) {
 
 TEST(Colony, DishShowsTheColoniesAsked) {
     struct Case {
-        const char* kinds;
+        Colonies kinds;
         bool rough, smooth;
     };
-    for (Case c : {Case{"", false, false}, Case{"R", true, false}, Case{"S", false, true}, Case{"RS", true, true}}) {
-        InProcessRuntime rt;
-        COLONY(100, 100, c.kinds);
-        EXPECT_EQ(rt.pixel(130, 100), 15) << "the dish rim";
-        EXPECT_EQ(rt.pixel(160, 130), 15);
-        EXPECT_EQ(rt.count(13, 0, 0, 639, 479) > 0, c.rough) << '"' << c.kinds << '"';
-        EXPECT_EQ(rt.count(11, 0, 0, 639, 479) > 0, c.smooth) << '"' << c.kinds << '"';
-        // Colonies stay on the dish: nothing but the rim outside its inner part.
-        EXPECT_EQ(rt.count(13, 0, 0, 639, 104) + rt.count(13, 0, 157, 639, 479), 0);
+    for (const DishForm& form : {kLargeDish, kSmallDish}) {
+        const int d = 2 * form.radius;
+        for (Case c : {Case{Colonies::None, false, false}, Case{Colonies::Rough, true, false},
+                       Case{Colonies::Smooth, false, true}, Case{Colonies::RoughAndSmooth, true, true}}) {
+            InProcessRuntime rt;
+            COLONY(100, 100, c.kinds, form);
+            EXPECT_EQ(rt.pixel(100 + d / 2, 100), 15) << "the dish rim";
+            EXPECT_EQ(rt.pixel(100 + d, 100 + d / 2), 15);
+            EXPECT_EQ(rt.count(13, 0, 0, 639, 479) > 0, c.rough) << static_cast<int>(c.kinds);
+            EXPECT_EQ(rt.count(11, 0, 0, 639, 479) > 0, c.smooth) << static_cast<int>(c.kinds);
+            // Colonies stay inside the rim.
+            for (int colony : {11, 13}) {
+                EXPECT_EQ(rt.count(colony, 0, 0, 639, 101) + rt.count(colony, 0, 100 + d - 1, 639, 479) +
+                              rt.count(colony, 0, 0, 101, 479) + rt.count(colony, 100 + d - 1, 0, 639, 479),
+                          0)
+                    << "radius " << form.radius;
+            }
+        }
     }
 }
 
 TEST(Colony, SmoothColoniesAreSolidAndRoughOnesAreRings) {
     InProcessRuntime rt;
     randomize(7);
-    COLONY(100, 100, "RS");
+    COLONY(100, 100, Colonies::RoughAndSmooth, kLargeDish);
     // Twenty smooth discs of radius 5 cover far more than twenty rough rings of radius 2.
     EXPECT_GT(rt.count(11, 100, 100, 160, 160), 3 * rt.count(13, 100, 100, 160, 160));
 }
@@ -91,4 +101,4 @@ TEST(Cross, LiesOverTheCapsule) {
 }
 
 }  // namespace
-}  // namespace orris::pneumo
+}  // namespace orris::toolkit

@@ -1,10 +1,11 @@
-#include "orris/pneumo_figures.h"
+#include "orris/mouse_experiments.h"
 
-#include <string>
+#include <span>
 
 #include "orris/figures.h"
+#include "orris/runtime.h"
 
-namespace orris::pneumo {
+namespace orris::toolkit {
 
 namespace {
 
@@ -33,18 +34,17 @@ constexpr Stroke seg(int x1, int y1, int x2, int y2, Colour c) { return {Kind::L
 constexpr Stroke fill(int x, int y, Colour c) { return {Kind::Paint, x, y, 0, 0, 0, 0, 0, 0, c}; }
 constexpr Stroke box(int x1, int y1, int x2, int y2, Colour c) { return {Kind::Box, x1, y1, x2, y2, 0, 0, 0, 0, c}; }
 
-Pt at(double x, double y) { return {x, y}; }
-
 void draw(int X, int Y, std::span<const Stroke> strokes) {
     for (const Stroke& s : strokes) {
-        const Pt p = at(X + s.x1, Y + s.y1);
+        const Pt p{X + s.x1, Y + s.y1};
+        const Pt p2{X + s.x2, Y + s.y2};
         switch (s.kind) {
-            case Kind::Disc: circle(p, s.r, s.c, 1, 0, 0, Fill::Solid); break;
-            case Kind::Circle: circle(p, s.r, s.c); break;
-            case Kind::Arc: circle(p, s.r, s.c, s.aspect, s.start, s.end); break;
-            case Kind::Line: line(p, at(X + s.x2, Y + s.y2), s.c); break;
+            case Kind::Disc: fillCircle(p, s.r, s.c); break;
+            case Kind::Circle: drawCircle(p, s.r, s.c); break;
+            case Kind::Arc: drawCircle(p, s.r, s.c, {s.aspect, s.start, s.end}); break;
+            case Kind::Line: drawLine(p, p2, s.c); break;
             case Kind::Paint: paint(p, s.c, s.c); break;
-            case Kind::Box: line(p, at(X + s.x2, Y + s.y2), s.c, Shape::FilledBox); break;
+            case Kind::Box: fillBox(p, p2, s.c); break;
         }
     }
 }
@@ -112,106 +112,101 @@ constexpr Stroke kSyringeStrokes[] = {
 
 // The two oval cells of a pair, open towards each other, at radius r.
 void cellPair(int X, int Y, double r, Colour c) {
-    circle(at(X + 3, Y + 12), r, c, 0.7, 0.1, 0.9);
-    circle(at(X + 21, Y + 12), r, c, 0.7, 0.6, 1);
-    circle(at(X + 21, Y + 12), r, c, 0.7, 0, 0.4);
+    drawCircle({X + 3, Y + 12}, r, c, {0.7, 0.1, 0.9});
+    drawCircle({X + 21, Y + 12}, r, c, {0.7, 0.6, 1});
+    drawCircle({X + 21, Y + 12}, r, c, {0.7, 0, 0.4});
 }
 
 void cellBody(int X, int Y, int wallEnd) {
     cellPair(X, Y, 12, kCell);
-    line(at(X + 7, Y + 8), at(X + 17, Y + 16), kBlack, Shape::FilledBox);
-    line(at(X + 12, Y + 8), at(X + 12, wallEnd), kCell);
+    fillBox({X + 7, Y + 8}, {X + 17, Y + 16}, kBlack);
+    drawLine({X + 12, Y + 8}, {X + 12, wallEnd}, kCell);
 }
+
+bool hasRough(Colonies c) { return c == Colonies::Rough || c == Colonies::RoughAndSmooth; }
+bool hasSmooth(Colonies c) { return c == Colonies::Smooth || c == Colonies::RoughAndSmooth; }
 
 }  // namespace
 
-void pageCounter(std::string_view page) {
-    color(Colour::Yellow);
-    locate(0, 0);
-    print("  　" + std::string(70, ' ') + std::string(page));
-}
-
-int NEZUMI1(int X0, int Y0) {
+void NEZUMI1(int X0, int Y0) {
     color(Colour::LightGrey);
     draw(X0, Y0, kMouseBody);
     draw(X0, Y0, kNezumi1);
-    return 0;
 }
 
-int NEZUMI2(int X0, int Y0) {
+void NEZUMI2(int X0, int Y0) {
     color(Colour::LightGrey);
     draw(X0, Y0, kMouseBody);
     draw(X0, Y0, kNezumi2);
-    return 0;
 }
 
-int NEZUMI4(int X0, int Y0) {
+void NEZUMI4(int X0, int Y0) {
     color(Colour::LightGrey);
     draw(X0, Y0, kNezumi4);
-    return 0;
 }
 
-int CELLR(int X, int Y) {
+void CELLR(int X, int Y) {
     cellBody(X, Y, Y + 18);
-    return 0;
 }
 
-int CELLS(int X, int Y) {
+void CELLS(int X, int Y) {
     for (int I = 1; I <= 4; ++I) cellPair(X, Y, 12 + I, kCapsule);
     cellBody(X, Y, Y + 17);
-    return 0;
 }
 
-int BATSU(int X, int Y) {
+void BATSU(int X, int Y) {
     const int cx = X + 12, cy = Y + 10;
-    for (int I = 0; I <= 6; ++I) line(at(cx - 17 - I, cy - 23 + I), at(cx + 23 - I, cy + 17 + I), kCross);
-    for (int I = 0; I <= 6; ++I) line(at(cx + 17 + I, cy - 23 + I), at(cx - 23 + I, cy + 17 + I), kCross);
-    return 0;
+    for (int I = 0; I <= 6; ++I) drawLine({cx - 17 - I, cy - 23 + I}, {cx + 23 - I, cy + 17 + I}, kCross);
+    for (int I = 0; I <= 6; ++I) drawLine({cx + 17 + I, cy - 23 + I}, {cx - 23 + I, cy + 17 + I}, kCross);
 }
 
-int INJECTION(int X0, int Y0) {
+void INJECTION(int X0, int Y0) {
     draw(X0 - 5, Y0 - 5, kSyringeStrokes);
-    return 0;
 }
 
-int COLONY(int X, int Y, std::string_view A) {
-    circle(at(X + 30, Y + 30), 30);
-    if (A.find('R') != std::string_view::npos) {
+void COLONY(int X, int Y, Colonies grown, const DishForm& form) {
+    drawCircle({X + form.radius, Y + form.radius}, form.radius);
+    if (hasRough(grown)) {
         for (int n = 0; n < 20; ++n) {
-            const int XX = CINT(40 * rnd()), YY = CINT(40 * rnd());
-            circle(at(X + 10 + XX, Y + 10 + YY), 2, kRough);
+            const int XX = CINT(form.roughSpread * rnd()), YY = CINT(form.roughSpread * rnd());
+            const Pt at{X + 10 + XX, Y + 10 + YY};
+            if (form.dots == ColonyDots::Rings) drawCircle(at, 2, kRough);
+            else fillCircle(at, 2, kRough);
         }
     }
-    if (A.find('S') != std::string_view::npos) {
+    if (hasSmooth(grown)) {
         for (int n = 0; n < 20; ++n) {
-            const int XX = CINT(35 * rnd()), YY = CINT(35 * rnd());
+            const int XX = CINT(form.smoothSpread * rnd()), YY = CINT(form.smoothSpread * rnd());
             const int cx = X + 15 + XX, cy = Y + 15 + YY;
-            circle(at(cx, cy), 5, kSmooth);
+            if (form.dots == ColonyDots::Solid) {
+                fillCircle({cx, cy}, 5, kSmooth);
+                continue;
+            }
+            drawCircle({cx, cy}, 5, kSmooth);
             // Nested rings, twice, fill the smooth colony solid.
             for (int J = 1; J <= 4; ++J) {
-                circle(at(cx, cy), J, kSmooth);
-                circle(at(cx, cy + 1), J, kSmooth);
+                drawCircle({cx, cy}, J, kSmooth);
+                drawCircle({cx, cy + 1}, J, kSmooth);
             }
         }
     }
-    return 0;
 }
 
 void injectionSequence(const InjectionRow& row, InjectionTiming timing) {
-    toolkit::ARROW(row.a1, row.a2, row.ya);
+    ARROW(row.a1, row.a2, row.ya);
     NEZUMI1(row.m1x, row.m1y);
     wait(100);
     INJECTION(row.m1x, row.m1y);
     for (int n = 0; n < timing.beepsAtInjection; ++n) beep();
     wait(100);
-    toolkit::ARROW(row.a3, row.a4, row.ya);
+    ARROW(row.a3, row.a4, row.ya);
     NEZUMI1(row.m2x, row.m2y);
     wait(100);
     beep();
-    line(at(row.ex0, row.ey0), at(row.ex1, row.ey1), kBlack, Shape::FilledBox);
+    fillBox({row.ex0, row.ey0}, {row.ex1, row.ey1}, kBlack);
     if (row.result == Outcome::Dies) NEZUMI4(row.m2x, row.m2y);
     else NEZUMI2(row.m2x, row.m2y);
     wait(timing.lastWait);
 }
 
-}  // namespace orris::pneumo
+}  // namespace orris::toolkit

@@ -1,0 +1,44 @@
+#include "orris/page_text.h"
+
+#include <string>
+
+namespace orris::toolkit {
+
+void printLine(const TextLine& line) {
+    if (line.column != kAfter) locate(line.column, line.row);
+    std::string_view rest = line.text;
+    for (;;) {
+        const std::size_t open = rest.find('{');
+        color(line.colour);
+        if (open == std::string_view::npos) {
+            print(rest, LineEnd::Stay);
+            return;
+        }
+        if (open > 0) print(rest.substr(0, open), LineEnd::Stay);
+        std::size_t close = rest.find('}', open);
+        if (close == std::string_view::npos) close = rest.size();
+        color(line.emphasis);
+        print(rest.substr(open + 1, close - open - 1), LineEnd::Stay);
+        rest = close < rest.size() ? rest.substr(close + 1) : std::string_view{};
+        if (rest.empty()) {
+            color(line.colour);
+            return;
+        }
+    }
+}
+
+void printLines(std::span<const TextLine> lines) {
+    for (const TextLine& l : lines) printLine(l);
+}
+
+void printAt(int column, int row, std::string_view text, Colour colour, Colour emphasis) {
+    printLine({column, row, text, colour, emphasis});
+}
+
+void pageCounter(std::string_view page) {
+    color(Colour::Yellow);
+    locate(0, 0);
+    print("  　" + std::string(70, ' ') + std::string(page));
+}
+
+}  // namespace orris::toolkit
