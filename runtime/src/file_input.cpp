@@ -3,8 +3,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "orris/runtime.h"
 #include "orris/text.h"
@@ -67,11 +65,9 @@ std::string fromShiftJis(std::string_view in) {
 void InputFile::open(const std::string& path) {
     rt().safePoint();
     close();
-    std::ifstream f(path, std::ios::binary);
-    if (!f) throw RuntimeError(error::kFileNotFound, path + ": file not found or not readable");
-    std::stringstream ss;
-    ss << f.rdbuf();
-    std::string bytes = ss.str();
+    const auto read = rt().host_->readFile(path);
+    if (!read) throw RuntimeError(error::kFileNotFound, path + ": file not found or not readable");
+    std::string bytes = *read;
     if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
     const std::string text = validUtf8(bytes) ? bytes : fromShiftJis(bytes);
     path_ = path;

@@ -158,7 +158,7 @@ void HeadlessBackend::poll(InputSink& sink) {
 }
 
 std::map<std::string, std::string> HeadlessBackend::handOver() {
-    return {{"ORRIS_SCRIPT_STEP", std::to_string(next_)}};
+    return {{kScriptStepSetting, std::to_string(next_)}};
 }
 
 }  // namespace orris

@@ -19,6 +19,9 @@ struct ScriptStep {
     int line = 0;           // where it stood in the script
 };
 
+// The name under which a headless program hands its place in the script to the next.
+inline constexpr const char* kScriptStepSetting = "ORRIS_SCRIPT_STEP";
+
 // Parses a script; a malformed line throws std::runtime_error naming the file and line.
 std::vector<ScriptStep> parseScript(const std::string& text, const std::string& fileName);
 
@@ -32,6 +35,7 @@ public:
     void poll(InputSink& sink) override;
     void setCaption(std::string_view) override {}
     void beep() override {}
+    void showPace(double) override {}
     std::map<std::string, std::string> handOver() override;
     bool headless() const override { return true; }
 

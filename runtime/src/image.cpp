@@ -35,7 +35,7 @@ bool writeFile(const std::string& path, const void* data, std::size_t size) {
 
 }  // namespace
 
-bool writePng(const std::string& path, const Frame& frame) {
+std::string encodePng(const Frame& frame) {
     // An indexed PNG keeps the file small and the colours exact.
     std::vector<std::uint8_t> raw;
     raw.reserve(static_cast<std::size_t>((kWidth + 1) * kHeight));
@@ -45,7 +45,7 @@ bool writePng(const std::string& path, const Frame& frame) {
     }
     uLongf zsize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<std::uint8_t> z(zsize);
-    if (compress2(z.data(), &zsize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) return false;
+    if (compress2(z.data(), &zsize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) return {};
     z.resize(zsize);
 
     std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -59,7 +59,12 @@ bool writePng(const std::string& path, const Frame& frame) {
     chunk(out, "PLTE", plte);
     chunk(out, "IDAT", z);
     chunk(out, "IEND", {});
-    return writeFile(path, out.data(), out.size());
+    return std::string(out.begin(), out.end());
+}
+
+bool writePng(const std::string& path, const Frame& frame) {
+    const std::string png = encodePng(frame);
+    return !png.empty() && writeFile(path, png.data(), png.size());
 }
 
 bool writePgm(const std::string& path, const GraphicsPlane& plane) {

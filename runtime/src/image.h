@@ -6,7 +6,9 @@
 
 namespace orris {
 
-// Frame through the palette as an RGB PNG. Returns false if the file cannot be written.
+// Frame through the palette as an indexed PNG: the file's bytes.
+std::string encodePng(const Frame& frame);
+// The same written to a file. Returns false if the file cannot be written.
 bool writePng(const std::string& path, const Frame& frame);
 // The graphics plane as a binary PGM: one byte a pixel, its colour index.
 bool writePgm(const std::string& path, const GraphicsPlane& plane);

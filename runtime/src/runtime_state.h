@@ -1,5 +1,5 @@
 #pragma once
-// The one runtime of a running program. Internal to the runtime library; programs use runtime.h.
+// The one runtime of a running program. Internal to the runtime libraries; programs use runtime.h.
 #include <deque>
 #include <functional>
 #include <map>
@@ -10,26 +10,41 @@
 #include <vector>
 
 #include "orris/backend.h"
+#include "orris/host.h"
 #include "orris/runtime.h"
 #include "trace.h"
 
 namespace orris {
 
+// How a program runs: read from the host's settings when it starts.
 struct Settings {
     bool headless = false;
     std::string scriptPath;
     std::string tracePath;
     std::string snapDir = ".";
-    std::string hardCopyDir;
     bool follow = false;
     double tickMs = 10;
     double maxTicks = 6 * 3600 * 100;  // six virtual hours of default ticks
     double clockStart = 10 * 3600;     // seconds since midnight when the program starts (headless)
-    std::size_t scriptStep = 0;
-    std::string editor;
+    std::size_t scriptStep = 0;        // handed over: the script step the next program goes on from
+    int paceStep = kNormalPace;        // handed over: the teacher's pace
 
-    static Settings fromEnvironment();
+    static Settings from(Host& host);
 };
+
+// The name under which a program hands the teacher's pace to the next.
+inline constexpr const char* kPaceSetting = "ORRIS_PACE";
+
+// Modelled drawing time, so that loops that draw without waiting still show as movement.
+inline constexpr double kOpMs = 0.4;        // a line, box, circle or fill
+inline constexpr double kPixelMs = 0.0001;  // and each pixel it touches
+inline constexpr double kPutMs = 1.5;       // a block put
+inline constexpr double kPsetMs = 0.05;     // a single point
+inline constexpr double kCharMs = 0.02;     // a printed character
+
+// "HH:MM:SS" of a time of day in seconds.
+std::string clockText(double secondsOfDay);
+
 
 // A message box shown over the screen, and where its buttons are.
 struct MessageBoxView {
@@ -49,8 +64,11 @@ void drawMessageBox(Frame& frame, const MessageBoxView& box);
 
 class Runtime final : public InputSink {
 public:
-    Runtime(Settings settings, std::unique_ptr<Backend> backend, std::string program, std::vector<std::string> args);
+    Runtime(Settings settings, std::unique_ptr<Backend> backend, std::unique_ptr<Host> host, std::string program,
+            std::vector<std::string> args);
     ~Runtime() override;
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
 
     // InputSink
     void keyTyped(std::string key) override;
@@ -59,13 +77,17 @@ public:
     void buttonChanged(MouseButton button, ButtonState state) override;
     void closeRequested() override;
     void hardCopyRequested() override;
-    void paceStep(int direction) override;
+    double paceStep(int direction) override;
     bool keyBufferEmpty() const override { return keys_.empty(); }
     bool inputPending() const override;
     const Frame& currentFrame() override;
     void snapshot(std::string_view name) override;
     void scriptEnded() override;
-    double tickMs() const override { return settings_.tickMs * pace_; }
+    double tickMs() const override { return settings_.tickMs * pace(); }
+
+    double pace() const { return kPaceSteps[paceStep_]; }
+    // What the next program is handed: the backend's window place or script position, and the pace.
+    HandOver handOver();
 
     // Runs pending trap handlers (unless one is running); called at the start of every operation.
     void safePoint();
@@ -78,6 +100,8 @@ public:
     // One input read of the program.
     void readInput();
     void waitTicks(double ticks);
+    // The time of day in seconds: the virtual clock's when headless, else the host's.
+    double secondsOfDay();
 
     double now() { return backend_->nowMs(); }
     void traceEvent(std::string_view name, std::initializer_list<Trace::Field> fields = {}) {
@@ -105,10 +129,10 @@ public:
 
     Settings settings_;
     std::unique_ptr<Backend> backend_;
+    std::unique_ptr<Host> host_;
     Trace trace_;
     std::string program_;
     std::vector<std::string> args_;
-    std::string programDir_;
 
 private:
     void runHandler(const std::function<void()>& handler);
@@ -116,13 +140,31 @@ private:
     bool dirty_ = true;
     double debt_ = 0;
     int paceStep_ = kNormalPace;
-    double pace_ = kPaceSteps[kNormalPace];
     bool inHandler_ = false;
     bool closeWanted_ = false;
     std::deque<MouseButton> clicks_;
     std::deque<int> fkeys_;
 };
 
+// The runtime the operations of runtime.h act on.
 Runtime& rt();
+
+// Makes `runtime` the current one while it lives; the one before is current again afterwards.
+class RuntimeScope {
+public:
+    explicit RuntimeScope(Runtime& runtime);
+    ~RuntimeScope();
+    RuntimeScope(const RuntimeScope&) = delete;
+    RuntimeScope& operator=(const RuntimeScope&) = delete;
+
+private:
+    Runtime* previous_;
+};
+
+// Runs a program's body on the current runtime and turns its end into an exit status: the end event, the
+// fatal-error report for an uncaught RuntimeError.
+int runBody(Runtime& runtime, const ProgramBody& body);
+// A program that could not even start (bad script, no window): an error and end event, the message on stderr.
+int failedStart(const Settings& settings, const std::string& program, const std::string& message);
 
 }  // namespace orris

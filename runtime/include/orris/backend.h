@@ -1,6 +1,7 @@
 #pragma once
 // The backend: where the screen is shown, where input comes from and what time it is. The window and
 // the headless run are two backends of one screen model; the runtime drives either through this interface.
+// The rest of the platform (programs, files, hard copies) is the host's (host.h).
 // Every method is called from the program's one thread; none may call back into the program's flow.
 #include <map>
 #include <string>
@@ -13,8 +14,14 @@ namespace orris {
 enum class MouseButton { Left = 0, Right = 1 };
 
 // The teacher's pace steps: how many times longer every tick and every drawing lasts. Step kNormalPace is 1.
+// The runtime owns the pace; backends only pass the teacher's requests on and show the result.
 inline constexpr double kPaceSteps[] = {0.25, 0.5, 0.75, 1, 1.5, 2, 3, 4};
 inline constexpr int kNormalPace = 3;
+// A pace as it is handed to the next program ("1.5"), and the step such a text stands for (the normal step
+// for anything that is not one of the steps).
+std::string paceText(double pace);
+int parsePaceStep(std::string_view text);
+
 enum class ButtonState { Up, Down };
 
 // The runtime side that a backend delivers input to, and asks about, while the runtime waits or reads.
@@ -33,9 +40,10 @@ public:
     virtual void buttonChanged(MouseButton button, ButtonState state) = 0;
     // The user asked to close the window.
     virtual void closeRequested() = 0;
-    // Teacher controls: save the window as a picture; make every lesson slower (+1) or faster (−1).
+    // Teacher controls: save the window as a picture; make every lesson slower (+1) or faster (−1), within
+    // the pace steps. Returns the pace now in effect.
     virtual void hardCopyRequested() = 0;
-    virtual void paceStep(int direction) = 0;
+    virtual double paceStep(int direction) = 0;
     // What the program would read now.
     virtual bool keyBufferEmpty() const = 0;
     virtual bool inputPending() const = 0;
@@ -68,8 +76,11 @@ public:
     virtual void poll(InputSink& sink) = 0;
     virtual void setCaption(std::string_view utf8) = 0;
     virtual void beep() = 0;
-    // Before this program is replaced by another (exec): settings the next program needs to carry on, as
-    // environment variables (window place and scale; the script position).
+    // Tells the learner the pace now in effect, when a program starts at a pace other than the normal one
+    // (the window shows it briefly). Headless: nothing.
+    virtual void showPace(double pace) = 0;
+    // Before this program is replaced by another: what the next program's backend needs to carry on (window
+    // place and scale; the script position), as named settings the host hands over.
     virtual std::map<std::string, std::string> handOver() = 0;
     // True for the headless backend: no window, virtual clock, programs are not started for real.
     virtual bool headless() const = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "orris/backend.h"
+#include "orris/host.h"
 
 namespace orris {
 
@@ -14,7 +15,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Opens the program's window (where a program it replaces had its window, when handOver passed that on).
-std::unique_ptr<Backend> openWindow(const std::string& programName);
+// Opens the program's window (where a program it replaces had its window, when the host hands that over).
+std::unique_ptr<Backend> openWindow(const std::string& programName, Host& host);
 
 }  // namespace orris

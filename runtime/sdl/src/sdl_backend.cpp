@@ -1,7 +1,6 @@
 #include "sdl_backend.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -36,12 +35,6 @@ std::string oneLine(std::string s) {
 bool envSet(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
-}
-
-std::string paceText(double pace) {
-    char buf[16];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, pace);
-    return ec == std::errc() ? std::string(buf, end) : "1";
 }
 
 // Whether a window placed at (x, y) would show on one of the displays now attached.
@@ -102,18 +95,10 @@ SdlBackend::VideoSubsystem::~VideoSubsystem() {
     SDL_Quit();
 }
 
-SdlBackend::SdlBackend(const std::string& programName) : start_(std::chrono::steady_clock::now()) {
+SdlBackend::SdlBackend(const std::string& programName, Host& host) : start_(std::chrono::steady_clock::now()) {
     std::optional<Placement> placed;
-    if (const char* p = std::getenv(kPlacementVariable)) {
-        placed = parsePlacement(p);
-        // Meant for this program only, not for the ones it starts in turn.
-        ::unsetenv(kPlacementVariable);
-    }
+    if (const std::string p = host.handedOver(kPlacementVariable); !p.empty()) placed = parsePlacement(p);
     if (placed && !onSomeDisplay(placed->x, placed->y)) placed.reset();  // that display has gone
-    if (const char* pace = std::getenv(kPaceVariable)) {
-        paceStep_ = parsePaceStep(pace);
-        paceStepsOwed_ = paceStep_ - kNormalPace;
-    }
 
     if (forcedScale()) {
         scale_ = forcedScale();
@@ -149,7 +134,6 @@ SdlBackend::SdlBackend(const std::string& programName) : start_(std::chrono::ste
                                                       SDL_PIXELFORMAT_RGB888));
     if (!staging_) throw WindowUnavailable("cannot draw into a window: " + oneLine(SDL_GetError()));
 
-    if (paceStep_ != kNormalPace) showNote(paceLabel(kPaceSteps[paceStep_]));
     render();  // black at once rather than whatever the window system leaves there
 }
 
@@ -167,7 +151,6 @@ double SdlBackend::nowMs() {
 // ---------------------------------------------------------------- what the runtime calls
 
 void SdlBackend::sleep(double ms, InputSink& sink) {
-    applyHandedOverPace(sink);
     emptyPolls_ = 0;
     const double until = nowMs() + ms;
     pumpEvents(sink);
@@ -180,7 +163,6 @@ void SdlBackend::sleep(double ms, InputSink& sink) {
 }
 
 void SdlBackend::poll(InputSink& sink) {
-    applyHandedOverPace(sink);
     // A program that polls in a tight loop with nothing happening sleeps on the event queue instead of burning
     // a core; the sleep ends at once when an event comes.
     const bool idle = emptyPolls_ >= kBusyPolls;
@@ -201,6 +183,8 @@ void SdlBackend::present(const Frame& frame) {
 void SdlBackend::setCaption(std::string_view utf8) { SDL_SetWindowTitle(window_.get(), std::string(utf8).c_str()); }
 
 void SdlBackend::beep() { tone_.beep(realMs()); }
+
+void SdlBackend::showPace(double pace) { showNote(paceLabel(pace)); }
 
 std::map<std::string, std::string> SdlBackend::handOver() {
     Placement p;
@@ -342,18 +326,9 @@ bool SdlBackend::typeText(std::string_view utf8, InputSink& sink) {
 void SdlBackend::teacherKey(TeacherKey key, InputSink& sink) {
     switch (key) {
         case TeacherKey::Slower:
-        case TeacherKey::Faster: {
-            const int direction = key == TeacherKey::Slower ? 1 : -1;
-            const int next = std::clamp(paceStep_ + direction, 0, static_cast<int>(std::size(kPaceSteps)) - 1);
-            if (next != paceStep_) {
-                paceStep_ = next;
-                sink.paceStep(direction);
-                // Programs this one starts keep the pace.
-                ::setenv(kPaceVariable, paceText(kPaceSteps[paceStep_]).c_str(), 1);
-            }
-            showNote(paceLabel(kPaceSteps[paceStep_]));
+        case TeacherKey::Faster:
+            showPace(sink.paceStep(key == TeacherKey::Slower ? 1 : -1));
             break;
-        }
         case TeacherKey::Pause:
             if (paused_) resume();
             else pause();
@@ -398,11 +373,6 @@ void SdlBackend::showNote(std::string text) {
     note_ = std::move(text);
     noteUntilMs_ = realMs() + kNoteMs;
     framePending_ = true;
-}
-
-void SdlBackend::applyHandedOverPace(InputSink& sink) {
-    for (; paceStepsOwed_ > 0; --paceStepsOwed_) sink.paceStep(1);
-    for (; paceStepsOwed_ < 0; ++paceStepsOwed_) sink.paceStep(-1);
 }
 
 void SdlBackend::holdWhilePaused(InputSink& sink) {
@@ -523,8 +493,8 @@ void SdlBackend::drawScaled(SDL_Surface* surface, const Viewport& view, const SD
 
 namespace orris {
 
-std::unique_ptr<Backend> openWindow(const std::string& programName) {
-    return std::make_unique<sdl::SdlBackend>(programName);
+std::unique_ptr<Backend> openWindow(const std::string& programName, Host& host) {
+    return std::make_unique<sdl::SdlBackend>(programName, host);
 }
 
 }  // namespace orris

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "orris/backend.h"
+#include "orris/host.h"
 #include "tone.h"
 #include "window_parts.h"
 
@@ -18,8 +19,9 @@ namespace orris::sdl {
 
 class SdlBackend final : public Backend {
 public:
-    // Throws WindowUnavailable when there is no display or SDL cannot open a window on it.
-    explicit SdlBackend(const std::string& programName);
+    // Throws WindowUnavailable when there is no display or SDL cannot open a window on it. The host hands over
+    // where the window of the program this one replaced stood.
+    SdlBackend(const std::string& programName, Host& host);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -30,6 +32,7 @@ public:
     void poll(InputSink& sink) override;
     void setCaption(std::string_view utf8) override;
     void beep() override;
+    void showPace(double pace) override;
     std::map<std::string, std::string> handOver() override;
     bool headless() const override { return false; }
 
@@ -70,7 +73,6 @@ private:
     void resume();
     void toggleFullscreen();
     void showNote(std::string text);
-    void applyHandedOverPace(InputSink& sink);
     void holdWhilePaused(InputSink& sink);
     void flushIfDue();
     void render();
@@ -103,8 +105,6 @@ private:
     bool fullscreen_ = false;
     int windowedX_ = 0, windowedY_ = 0;
 
-    int paceStep_ = kNormalPace;
-    int paceStepsOwed_ = 0;  // handed over by the previous program, applied at the first read
     std::string note_;
     double noteUntilMs_ = 0;
 

@@ -162,13 +162,4 @@ std::string paceLabel(double pace) {
     return "速さ " + std::to_string(percent) + "%";
 }
 
-int parsePaceStep(std::string_view text) {
-    double pace = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), pace);
-    if (ec != std::errc() || end != text.data() + text.size()) return kNormalPace;
-    for (int i = 0; i < static_cast<int>(std::size(kPaceSteps)); ++i)
-        if (kPaceSteps[i] == pace) return i;
-    return kNormalPace;
-}
-
 }  // namespace orris::sdl

@@ -63,9 +63,5 @@ std::optional<Placement> parsePlacement(std::string_view text);
 
 // The teacher's pace (1 = normal; 2 = everything takes twice as long) as the learner reads it.
 std::string paceLabel(double pace);
-// The pace handed on to the next program, as one of the runtime's pace steps.
-inline constexpr const char* kPaceVariable = "ORRIS_PACE";
-// The step index of a pace written in the environment, or the normal pace.
-int parsePaceStep(std::string_view text);
 
 }  // namespace orris::sdl

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "orris/colour.h"
+#include "orris/posix_host.h"
 #include "orris/testkit.h"
 #include "orris/window.h"
 #include "sdl_backend.h"
@@ -30,7 +31,10 @@ struct RecordingSink final : InputSink {
     void buttonChanged(MouseButton b, ButtonState s) override { buttons.emplace_back(b, s); }
     void closeRequested() override { ++closes; }
     void hardCopyRequested() override { ++hardCopies; }
-    void paceStep(int direction) override { paceSteps.push_back(direction); }
+    double paceStep(int direction) override {
+        paceSteps.push_back(direction);
+        return direction > 0 ? 1.5 : 0.75;
+    }
     bool keyBufferEmpty() const override { return keys.empty(); }
     bool inputPending() const override { return !keys.empty(); }
     const Frame& currentFrame() override { return frame; }
@@ -52,6 +56,7 @@ protected:
         ::unsetenv("ORRIS_SCALE");
         ::unsetenv("ORRIS_PACE");
     }
+    PosixHost host;  // hands over the window's place through ORRIS_WINDOW
     static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     static SDL_Event keyDown(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
@@ -89,7 +94,7 @@ protected:
 };
 
 TEST_F(DummyWindow, KeysArriveOnceAsTheProgramReadsThem) {
-    SdlBackend w("probe");
+    SdlBackend w("probe", host);
     RecordingSink sink;
     // A digit gives a key press and its text: one key. Control keys have no text.
     push(keyDown(SDLK_1));
@@ -106,7 +111,7 @@ TEST_F(DummyWindow, KeysArriveOnceAsTheProgramReadsThem) {
 }
 
 TEST_F(DummyWindow, InputMethodCompositionIsTakenAsTheKeyAndNotAgainOnCommit) {
-    SdlBackend w("probe");
+    SdlBackend w("probe", host);
     RecordingSink sink;
     push(text("ぬ", SDL_TEXTEDITING));
     push(text("ぬ"));  // the input method commits what it had on the reset
@@ -119,7 +124,7 @@ TEST_F(DummyWindow, InputMethodCompositionIsTakenAsTheKeyAndNotAgainOnCommit) {
 }
 
 TEST_F(DummyWindow, MouseInScreenPixelsAtAnyScale) {
-    SdlBackend w("probe");
+    SdlBackend w("probe", host);
     ASSERT_EQ(w.windowScale(), 2);
     int ww = 0, wh = 0;
     SDL_GetWindowSize(w.window(), &ww, &wh);
@@ -140,7 +145,7 @@ TEST_F(DummyWindow, MouseInScreenPixelsAtAnyScale) {
 }
 
 TEST_F(DummyWindow, ClosingTheWindowIsARequest) {
-    SdlBackend w("probe");
+    SdlBackend w("probe", host);
     RecordingSink sink;
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;
@@ -152,7 +157,7 @@ TEST_F(DummyWindow, ClosingTheWindowIsARequest) {
 }
 
 TEST_F(DummyWindow, ShowsTheLastFrameThroughThePaletteAtMostOncePerRefresh) {
-    SdlBackend w("probe");
+    SdlBackend w("probe", host);
     RecordingSink sink;
     Frame f;
     const int before = w.renderCount();
@@ -173,7 +178,7 @@ TEST_F(DummyWindow, ShowsTheLastFrameThroughThePaletteAtMostOncePerRefresh) {
 }
 
 TEST_F(DummyWindow, PauseFreezesTheClockDropsInputAndShowsAMarker) {
-    SdlBackend w("probe");
+    SdlBackend w("probe", host);
     RecordingSink sink;
     w.present(Frame{});
     w.sleep(20, sink);
@@ -209,32 +214,18 @@ TEST_F(DummyWindow, PauseFreezesTheClockDropsInputAndShowsAMarker) {
     EXPECT_TRUE(sink.buttons.empty());
 }
 
-TEST_F(DummyWindow, PaceStepsReachTheRuntimeAndTheProgramsItStarts) {
+TEST_F(DummyWindow, PaceStepsReachTheRuntimeAndTheNewPaceShows) {
     RecordingSink sink;
-    {
-        SdlBackend w("probe");
-        for (SDL_Keycode k : {SDLK_F7, SDLK_F7, SDLK_F8}) push(keyDown(k));
-        w.poll(sink);
-        EXPECT_EQ(sink.paceSteps, (std::vector<int>{1, 1, -1}));
-        ASSERT_NE(std::getenv("ORRIS_PACE"), nullptr);
-        EXPECT_STREQ(std::getenv("ORRIS_PACE"), "1.5");
-        w.sleep(20, sink);
-        EXPECT_NE(w.shownPixels()[10 * 640 + 320], rgb(Colour::Black)) << "the new pace shows briefly";
-        for (int i = 0; i < 6; ++i) push(keyDown(SDLK_F8));
-        sink.paceSteps.clear();
-        w.poll(sink);
-        EXPECT_EQ(sink.paceSteps.size(), 4u) << "no step past the fastest pace";
-        EXPECT_STREQ(std::getenv("ORRIS_PACE"), "0.25");
-    }
-    ::setenv("ORRIS_PACE", "2", 1);
-    SdlBackend next("probe");
-    sink.paceSteps.clear();
-    next.poll(sink);
-    EXPECT_EQ(sink.paceSteps, (std::vector<int>{1, 1})) << "a started program takes over the pace";
+    SdlBackend w("probe", host);
+    for (SDL_Keycode k : {SDLK_F7, SDLK_F7, SDLK_F8}) push(keyDown(k));
+    w.poll(sink);
+    EXPECT_EQ(sink.paceSteps, (std::vector<int>{1, 1, -1}));
+    w.sleep(20, sink);
+    EXPECT_NE(w.shownPixels()[10 * 640 + 320], rgb(Colour::Black)) << "the new pace shows briefly";
 }
 
 TEST_F(DummyWindow, HardCopyKeyAsksTheRuntimeAndShowsItsFrame) {
-    SdlBackend w("probe");
+    SdlBackend w("probe", host);
     RecordingSink sink;
     sink.frame.at(5, 400) = index(Colour::Green);
     push(keyDown(SDLK_F12));
@@ -250,7 +241,7 @@ TEST_F(DummyWindow, PlaceScaleAndFullscreenPassToTheNextWindow) {
     ::setenv("ORRIS_WINDOW", "40,30,3,0", 1);
     std::map<std::string, std::string> handed;
     {
-        SdlBackend w("probe");
+        SdlBackend w("probe", host);
         EXPECT_EQ(std::getenv("ORRIS_WINDOW"), nullptr) << "meant for this program only";
         EXPECT_EQ(w.windowScale(), 3);
         RecordingSink sink;
@@ -263,13 +254,13 @@ TEST_F(DummyWindow, PlaceScaleAndFullscreenPassToTheNextWindow) {
     EXPECT_EQ(handed["ORRIS_WINDOW"], "40,30,3,1");
     ::setenv("ORRIS_WINDOW", handed["ORRIS_WINDOW"].c_str(), 1);
     {
-        SdlBackend next("probe");
+        SdlBackend next("probe", host);
         EXPECT_TRUE(next.fullscreen());
         EXPECT_EQ(next.windowScale(), 3);
     }
     // Handed a place on a display that is no longer there, the window opens where it can be seen.
     ::setenv("ORRIS_WINDOW", "5000,5000,1,0", 1);
-    SdlBackend lost("probe");
+    SdlBackend lost("probe", host);
     int x = 0, y = 0;
     SDL_GetWindowPosition(lost.window(), &x, &y);
     EXPECT_LT(x, 1024);
@@ -277,7 +268,7 @@ TEST_F(DummyWindow, PlaceScaleAndFullscreenPassToTheNextWindow) {
 }
 
 TEST_F(DummyWindow, BeepsDoNotPileUp) {
-    SdlBackend w("probe");
+    SdlBackend w("probe", host);
     w.beep();
     const double one = w.queuedBeepMs();
     EXPECT_GT(one, 50);
@@ -287,10 +278,11 @@ TEST_F(DummyWindow, BeepsDoNotPileUp) {
 }
 
 TEST(NoWindow, SilentWithoutASoundDeviceAndClearWithoutADisplay) {
+    PosixHost host;
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {
-        SdlBackend w("probe");
+        SdlBackend w("probe", host);
         w.beep();
         EXPECT_EQ(w.queuedBeepMs(), 0);
     }
@@ -302,7 +294,7 @@ TEST(NoWindow, SilentWithoutASoundDeviceAndClearWithoutADisplay) {
     ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");
     try {
-        openWindow("probe");
+        openWindow("probe", host);
         ADD_FAILURE() << "a window without a display";
     } catch (const WindowUnavailable& e) {
         const std::string what = e.what();
@@ -310,7 +302,7 @@ TEST(NoWindow, SilentWithoutASoundDeviceAndClearWithoutADisplay) {
         EXPECT_EQ(what.find('\n'), std::string::npos) << what;
     }
     ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    EXPECT_THROW(openWindow("probe"), WindowUnavailable);
+    EXPECT_THROW(openWindow("probe", host), WindowUnavailable);
     ::unsetenv("SDL_VIDEODRIVER");
     if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
     if (!wayland.empty()) ::setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);

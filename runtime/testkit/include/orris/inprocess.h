@@ -1,7 +1,7 @@
 #pragma once
 // A headless runtime inside the current process, for unit tests of drawing routines: while it lives, the
 // operations of runtime.h draw into its screen. Input reads find no script and end the "program" by
-// throwing ProgramExit.
+// throwing ProgramExit. One may live inside another's lifetime: when it goes, the one before is current again.
 #include <functional>
 #include <memory>
 
@@ -10,6 +10,7 @@
 namespace orris {
 
 class Runtime;
+class RuntimeScope;
 
 class InProcessRuntime {
 public:
@@ -33,6 +34,7 @@ public:
 
 private:
     std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<RuntimeScope> current_;
 };
 
 }  // namespace orris

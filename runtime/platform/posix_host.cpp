@@ -1,0 +1,169 @@
+#include "orris/posix_host.h"
+
+#include <spawn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace orris {
+
+namespace {
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string stripExe(std::string_view name) {
+    std::string n(name);
+    if (n.size() > 4 && lower(n.substr(n.size() - 4)) == ".exe") n.resize(n.size() - 4);
+    return n;
+}
+
+bool isExecutableFile(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
+}
+
+std::filesystem::path selfDirectory() {
+    std::error_code ec;
+    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::filesystem::current_path(ec);
+    return p.parent_path();
+}
+
+// The environment with `handOver` laid over it, as execve and posix_spawn take it.
+std::vector<std::string> environmentWith(const HandOver& handOver) {
+    std::vector<std::string> env;
+    for (char** e = environ; e && *e; ++e) {
+        const std::string entry(*e);
+        const std::string name = entry.substr(0, entry.find('='));
+        if (!handOver.count(name)) env.push_back(entry);
+    }
+    for (const auto& [k, v] : handOver) env.push_back(k + "=" + v);
+    return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+    std::vector<char*> out;
+    for (std::string& s : strings) out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+}  // namespace
+
+PosixHost::PosixHost() : programDir_(selfDirectory()) {}
+
+std::string PosixHost::setting(std::string_view name) const {
+    const char* v = std::getenv(std::string(name).c_str());
+    return v ? v : "";
+}
+
+std::string PosixHost::handedOver(std::string_view name) {
+    const std::string n(name);
+    const char* v = std::getenv(n.c_str());
+    if (!v) return "";
+    std::string value = v;
+    ::unsetenv(n.c_str());
+    return value;
+}
+
+// Looked up in this program's folder only, case-insensitively, with a trailing ".exe" ignored. Names with a
+// folder in them are not programs of the package.
+std::optional<std::string> PosixHost::findProgram(std::string_view name) {
+    const std::string want = lower(stripExe(name));
+    if (want.empty() || want.find('/') != std::string::npos || want == "." || want == "..") return std::nullopt;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(programDir_, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (lower(stripExe(file)) == want && isExecutableFile(entry.path())) return entry.path().string();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> PosixHost::findEditor() {
+    std::string editor = setting("ORRIS_EDITOR");
+    if (editor.empty()) editor = "xdg-open";
+    if (editor.find('/') != std::string::npos) {
+        if (isExecutableFile(editor)) return editor;
+        return std::nullopt;
+    }
+    std::string path = setting("PATH");
+    std::istringstream dirs(path.empty() ? "/usr/bin:/bin" : path);
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        if (dir.empty()) continue;
+        const auto candidate = std::filesystem::path(dir) / editor;
+        if (isExecutableFile(candidate)) return candidate.string();
+    }
+    return std::nullopt;
+}
+
+bool PosixHost::startProgram(const std::string& program, const std::vector<std::string>& args,
+                             const HandOver& handOver) {
+    // Started programs are never waited for; they must not linger as zombies either.
+    std::signal(SIGCHLD, SIG_IGN);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t def;
+    sigemptyset(&def);
+    sigaddset(&def, SIGCHLD);
+    posix_spawnattr_setsigdefault(&attr, &def);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    std::vector<std::string> argvStrings = {program};
+    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+    std::vector<std::string> envStrings = environmentWith(handOver);
+    std::vector<char*> argv = pointers(argvStrings), envp = pointers(envStrings);
+    pid_t pid = 0;
+    const int rc = ::posix_spawn(&pid, program.c_str(), nullptr, &attr, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attr);
+    return rc == 0;
+}
+
+void PosixHost::replaceProgram(const std::string& program, const HandOver& handOver) {
+    std::vector<std::string> argvStrings = {program};
+    std::vector<std::string> envStrings = environmentWith(handOver);
+    std::vector<char*> argv = pointers(argvStrings), envp = pointers(envStrings);
+    ::execve(program.c_str(), argv.data(), envp.data());
+}
+
+std::optional<std::string> PosixHost::readFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return std::nullopt;
+    std::stringstream ss;
+    ss << f.rdbuf();
+    if (f.bad()) return std::nullopt;
+    return ss.str();
+}
+
+std::string PosixHost::saveHardCopy(const std::string& stem, const std::string& png) {
+    const std::string where = setting("ORRIS_HARDCOPY_DIR");
+    const std::filesystem::path dir = where.empty() ? "." : where;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::filesystem::path file = dir / (stem + ".png");
+    for (int k = 2; std::filesystem::exists(file, ec); ++k) file = dir / (stem + "-" + std::to_string(k) + ".png");
+    std::ofstream f(file, std::ios::binary | std::ios::trunc);
+    if (!f) return "";
+    f.write(png.data(), static_cast<std::streamsize>(png.size()));
+    return f ? file.string() : "";
+}
+
+LocalTime PosixHost::localTime() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            static_cast<double>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec)};
+}
+
+}  // namespace orris

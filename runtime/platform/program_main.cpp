@@ -1,0 +1,58 @@
+// Where a program of the package begins: the host and backend for this platform, then the runtime.
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "headless.h"
+#include "orris/posix_host.h"
+#include "orris/window.h"
+#include "runtime_state.h"
+
+namespace orris {
+
+namespace {
+
+// The host of this platform.
+std::unique_ptr<Host> makeHost() { return std::make_unique<PosixHost>(); }
+
+// The backend this run asks for: headless with its script, or the desktop window.
+std::unique_ptr<Backend> makeBackend(const Settings& settings, Host& host, const std::string& program) {
+    if (settings.headless) {
+        std::vector<ScriptStep> steps;
+        if (!settings.scriptPath.empty()) {
+            const auto text = host.readFile(settings.scriptPath);
+            if (!text) throw std::runtime_error("cannot read script " + settings.scriptPath);
+            steps = parseScript(*text, settings.scriptPath);
+        }
+        return std::make_unique<HeadlessBackend>(std::move(steps), settings.scriptStep,
+                                                 settings.maxTicks * settings.tickMs);
+    }
+#ifdef ORRIS_HAVE_WINDOW
+    return openWindow(program, host);
+#else
+    (void)program;
+    throw WindowUnavailable("this build has no window support; set ORRIS_HEADLESS=1 to run without a window");
+#endif
+}
+
+}  // namespace
+
+int programMain(int argc, char** argv, const ProgramBody& body) {
+    std::ios::sync_with_stdio(true);
+    std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "program";
+    std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    std::unique_ptr<Host> host = makeHost();
+    Settings settings = Settings::from(*host);
+
+    std::unique_ptr<Backend> backend;
+    try {
+        backend = makeBackend(settings, *host, program);
+    } catch (const std::exception& e) {
+        return failedStart(settings, program, e.what());
+    }
+    Runtime runtime(std::move(settings), std::move(backend), std::move(host), program, args);
+    RuntimeScope current(runtime);
+    return runBody(runtime, body);
+}
+
+}  // namespace orris

@@ -1,0 +1,61 @@
+// Input: keys, the mouse and the traps that run handlers between two operations.
+#include "runtime_state.h"
+
+namespace orris {
+
+std::string inkey() {
+    Runtime& r = rt();
+    r.safePoint();
+    r.readInput();
+    if (r.keys_.empty()) return "";
+    std::string k = r.keys_.front();
+    r.keys_.pop_front();
+    return k;
+}
+
+int mouseX() {
+    Runtime& r = rt();
+    r.safePoint();
+    r.readInput();
+    return r.mouseX;
+}
+
+int mouseY() {
+    Runtime& r = rt();
+    r.safePoint();
+    r.readInput();
+    return r.mouseY;
+}
+
+bool mouseDown(MouseButton button) {
+    Runtime& r = rt();
+    r.safePoint();
+    r.readInput();
+    return r.buttonDown[static_cast<int>(button)];
+}
+
+MouseButton lastClickButton() { return rt().clickButton; }
+
+void onMouseClick(std::function<void()> handler) {
+    rt().safePoint();
+    rt().clickHandler = std::move(handler);
+}
+
+void mouseTrap(Trap state) {
+    rt().safePoint();
+    rt().clickTrap = state;
+}
+
+void onFunctionKey(int number, std::function<void()> handler) {
+    rt().safePoint();
+    rt().keyHandlers[number] = std::move(handler);
+}
+
+void functionKeyTrap(int number, Trap state) {
+    rt().safePoint();
+    rt().keyTraps[number] = state;
+}
+
+void onCloseRequest(std::function<void()> handler) { rt().closeHandler = std::move(handler); }
+
+}  // namespace orris

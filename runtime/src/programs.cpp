@@ -1,0 +1,67 @@
+// Programs: this program's name, its end, and the programs it starts or is replaced by (through the host).
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <iostream>
+
+#include "runtime_state.h"
+
+namespace orris {
+
+namespace {
+
+[[noreturn]] void programMissing(std::string_view name) {
+    throw RuntimeError(error::kProgramNotFound, "program not found: " + std::string(name));
+}
+
+// "NOTEPAD.exe" and its like stand for the system's text editor.
+bool namesTheEditor(std::string_view name) {
+    std::string n(name);
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return n == "notepad" || n == "notepad.exe";
+}
+
+}  // namespace
+
+const std::string& programName() { return rt().program_; }
+const std::vector<std::string>& programArguments() { return rt().args_; }
+
+void endProgram(int status) {
+    rt().settle();
+    throw ProgramExit{status};
+}
+
+void runProgram(std::string_view name) {
+    Runtime& r = rt();
+    r.safePoint();
+    const auto program = r.host_->findProgram(name);
+    if (!program) programMissing(name);
+    r.traceEvent("run", {{"program", std::string(name)}});
+    if (r.backend_->headless() && !r.settings_.follow) {
+        r.traceEvent("end", {{"status", 0.0}});
+        throw ProgramExit{0};
+    }
+    r.settle();
+    const HandOver handOver = r.handOver();
+    r.trace_.close();
+    r.backend_.reset();  // the window closes before the next program opens its own
+    r.host_->replaceProgram(*program, handOver);
+    std::cerr << r.program_ << ": cannot start " << *program << "\n";
+    std::_Exit(1);
+}
+
+void shellProgram(std::string_view name, std::optional<std::string> argument) {
+    Runtime& r = rt();
+    r.safePoint();
+    const auto program = namesTheEditor(name) ? r.host_->findEditor() : r.host_->findProgram(name);
+    if (!program) programMissing(name);
+    std::vector<std::string> args;
+    if (argument) args.push_back(*argument);
+    r.traceEvent("shell", {{"program", std::string(name)}, {"args", args}});
+    if (r.backend_->headless()) return;
+    r.settle();
+    // A lesson started from here goes on at the teacher's pace; its window opens where it likes.
+    if (!r.host_->startProgram(*program, args, {{kPaceSetting, paceText(r.pace())}})) programMissing(name);
+}
+
+}  // namespace orris

@@ -1,0 +1,71 @@
+// A program's run from its first operation to its exit status.
+#include <iostream>
+
+#include "headless.h"
+#include "runtime_state.h"
+
+namespace orris {
+
+namespace {
+
+// The runtime's own report of an error the program did not handle: in the trace, on stderr, and in the window
+// until the learner confirms it.
+void reportFatal(Runtime& runtime, int code, const std::string& message) {
+    runtime.traceEvent("error", {{"code", static_cast<double>(code)}, {"message", message}});
+    std::cerr << runtime.program_ << ": runtime error " << code << ": " << message << "\n";
+    if (runtime.backend_->headless()) return;
+    try {
+        runtime.modal.reset();
+        runtime.clickTrap = Trap::Off;
+        runtime.modal = layoutMessageBox("実行時エラー",
+                                         "エラー " + std::to_string(code) + "：" + message + "\n" + "プログラム " +
+                                             runtime.program_ + " を終了します。",
+                                         Buttons::Ok);
+        runtime.keys_.clear();
+        runtime.touched();
+        for (;;) {
+            runtime.readInput();
+            if (runtime.modalClick || !runtime.keys_.empty()) break;
+            runtime.backend_->sleep(10, runtime);
+        }
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+int runBody(Runtime& runtime, const ProgramBody& body) {
+    runtime.traceEvent("start", {{"program", runtime.program_}, {"args", runtime.args_}});
+    int status = 0;
+    try {
+        body();
+        status = 0;
+    } catch (const ProgramExit& e) {
+        status = e.status;
+    } catch (const RuntimeError& e) {
+        reportFatal(runtime, e.code(), e.what());
+        status = 1;
+    } catch (const TimeLimitExceeded& e) {
+        runtime.traceEvent("error", {{"code", 0.0}, {"message", "run went past ORRIS_MAX_TICKS"}});
+        std::cerr << runtime.program_ << ": headless run went past its time limit (" << e.ms / 1000 << " s)\n";
+        status = 3;
+    } catch (const std::exception& e) {
+        reportFatal(runtime, 51, std::string("internal error: ") + e.what());
+        status = 1;
+    }
+    runtime.traceEvent("end", {{"status", static_cast<double>(status)}});
+    return status;
+}
+
+int failedStart(const Settings& settings, const std::string& program, const std::string& message) {
+    if (!settings.tracePath.empty()) {
+        Trace t;
+        t.open(settings.tracePath);
+        t.event(0, "error", {{"code", 0.0}, {"message", message}});
+        t.event(0, "end", {{"status", 2.0}});
+    }
+    std::cerr << program << ": " << message << "\n";
+    return 2;
+}
+
+}  // namespace orris

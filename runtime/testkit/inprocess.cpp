@@ -1,0 +1,25 @@
+#include "orris/inprocess.h"
+
+#include "headless.h"
+#include "orris/posix_host.h"
+#include "runtime_state.h"
+
+namespace orris {
+
+InProcessRuntime::InProcessRuntime() {
+    Settings s;
+    s.headless = true;
+    runtime_ = std::make_unique<Runtime>(s, std::make_unique<HeadlessBackend>(std::vector<ScriptStep>{}, 0, 1e12),
+                                         std::make_unique<PosixHost>(), "test", std::vector<std::string>{});
+    current_ = std::make_unique<RuntimeScope>(*runtime_);
+}
+
+InProcessRuntime::~InProcessRuntime() = default;
+
+const Screen& InProcessRuntime::screen() const { return runtime_->screen; }
+
+double InProcessRuntime::nowMs() const { return runtime_->backend_->nowMs(); }
+
+void InProcessRuntime::onBeep(std::function<void()> observer) { runtime_->beepObserver = std::move(observer); }
+
+}  // namespace orris

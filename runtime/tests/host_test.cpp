@@ -1,0 +1,158 @@
+// The runtime owns the teacher's pace and goes through the host for everything that is the platform's:
+// starting and replacing programs, the hand-over between them, files and hard copies.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "headless.h"
+#include "orris/inprocess.h"
+#include "runtime_state.h"
+
+namespace orris {
+namespace {
+
+struct Started {
+    std::string program;
+    std::vector<std::string> args;
+    HandOver handOver;
+};
+
+// A host that knows two programs and keeps a record of what was asked of it.
+struct RecordingHost final : Host {
+    std::map<std::string, std::string> handed;
+    std::vector<Started> started, replaced;
+    std::vector<std::string> hardCopies;
+    std::string setting(std::string_view) const override { return ""; }
+    std::string handedOver(std::string_view name) override {
+        const auto it = handed.find(std::string(name));
+        return it == handed.end() ? "" : it->second;
+    }
+    std::optional<std::string> findProgram(std::string_view name) override {
+        if (name == "PNEUMO" || name == "pneumo.exe") return "/package/pneumo";
+        return std::nullopt;
+    }
+    std::optional<std::string> findEditor() override { return "/usr/bin/editor"; }
+    bool startProgram(const std::string& program, const std::vector<std::string>& args,
+                      const HandOver& handOver) override {
+        started.push_back({program, args, handOver});
+        return true;
+    }
+    void replaceProgram(const std::string& program, const HandOver& handOver) override {
+        replaced.push_back({program, {}, handOver});
+        throw ProgramExit{0};  // a real host does not come back
+    }
+    std::optional<std::string> readFile(const std::string&) override { return std::nullopt; }
+    std::string saveHardCopy(const std::string& stem, const std::string& png) override {
+        hardCopies.push_back(stem);
+        return png.rfind("\x89PNG", 0) == 0 ? "/pictures/" + stem + ".png" : "";
+    }
+    LocalTime localTime() override { return {2026, 12, 14, 9 * 3600 + 5 * 60 + 7}; }
+};
+
+// A window that is not there: a real clock would only slow the test down.
+struct QuietWindow final : Backend {
+    double now = 0;
+    std::vector<double> pacesShown;
+    double nowMs() override { return now; }
+    void sleep(double ms, InputSink&) override { now += ms; }
+    void present(const Frame&) override {}
+    void poll(InputSink&) override { now += 1; }
+    void setCaption(std::string_view) override {}
+    void beep() override {}
+    void showPace(double pace) override { pacesShown.push_back(pace); }
+    std::map<std::string, std::string> handOver() override { return {{"ORRIS_WINDOW", "40,30,2,0"}}; }
+    bool headless() const override { return false; }
+};
+
+struct Fixture {
+    RecordingHost* host;
+    QuietWindow* window;
+    std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<RuntimeScope> current;
+    explicit Fixture(std::map<std::string, std::string> handed = {}) {
+        auto h = std::make_unique<RecordingHost>();
+        h->handed = std::move(handed);
+        auto w = std::make_unique<QuietWindow>();
+        host = h.get();
+        window = w.get();
+        Settings s = Settings::from(*h);
+        s.follow = true;
+        runtime = std::make_unique<Runtime>(s, std::move(w), std::move(h), "extract", std::vector<std::string>{});
+        current = std::make_unique<RuntimeScope>(*runtime);
+    }
+};
+
+TEST(Pace, TheRuntimeKeepsItWithinItsStepsAndEveryTickFollowsIt) {
+    Fixture f;
+    EXPECT_DOUBLE_EQ(f.runtime->tickMs(), 10);
+    EXPECT_DOUBLE_EQ(f.runtime->paceStep(1), 1.5);
+    EXPECT_DOUBLE_EQ(f.runtime->tickMs(), 15);
+    for (int i = 0; i < 10; ++i) f.runtime->paceStep(1);
+    EXPECT_DOUBLE_EQ(f.runtime->pace(), 4) << "no step past the slowest pace";
+    for (int i = 0; i < 20; ++i) f.runtime->paceStep(-1);
+    EXPECT_DOUBLE_EQ(f.runtime->pace(), 0.25) << "no step past the fastest pace";
+    EXPECT_TRUE(f.window->pacesShown.empty()) << "a program started at the normal pace says nothing of it";
+}
+
+TEST(Pace, AProgramGoesOnAtThePaceItIsHandedAndSaysSo) {
+    for (const auto& [handed, pace] : std::map<std::string, double>{{"2", 2}, {"0.5", 0.5}, {"1.2", 1}, {"x", 1}}) {
+        Fixture f(std::map<std::string, std::string>{{"ORRIS_PACE", handed}});
+        EXPECT_DOUBLE_EQ(f.runtime->pace(), pace) << handed;
+        EXPECT_EQ(f.window->pacesShown.size(), pace == 1 ? 0u : 1u) << handed;
+    }
+}
+
+TEST(Programs, TheNextProgramIsHandedTheWindowPlaceAndThePace) {
+    Fixture f(std::map<std::string, std::string>{{"ORRIS_PACE", "2"}});
+    f.runtime->paceStep(1);
+    shellProgram("pneumo.exe");
+    ASSERT_EQ(f.host->started.size(), 1u);
+    EXPECT_EQ(f.host->started[0].program, "/package/pneumo");
+    EXPECT_EQ(f.host->started[0].handOver, (HandOver{{"ORRIS_PACE", "3"}})) << "a started lesson opens its own window";
+    shellProgram("NOTEPAD.exe", std::string("guide.txt"));
+    EXPECT_EQ(f.host->started.at(1).program, "/usr/bin/editor");
+    EXPECT_EQ(f.host->started.at(1).args, std::vector<std::string>{"guide.txt"});
+
+    EXPECT_THROW(runProgram("PNEUMO"), ProgramExit);
+    ASSERT_EQ(f.host->replaced.size(), 1u);
+    EXPECT_EQ(f.host->replaced[0].program, "/package/pneumo");
+    EXPECT_EQ(f.host->replaced[0].handOver, (HandOver{{"ORRIS_PACE", "3"}, {"ORRIS_WINDOW", "40,30,2,0"}}));
+}
+
+TEST(Programs, AProgramTheHostDoesNotKnowIsErrorSixtyThree) {
+    Fixture f;
+    for (auto start : {+[] { runProgram("BLENDER"); }, +[] { shellProgram("blender.exe"); }}) {
+        try {
+            start();
+            ADD_FAILURE() << "a missing program started";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.code(), error::kProgramNotFound);
+        }
+    }
+    EXPECT_TRUE(f.host->started.empty() && f.host->replaced.empty());
+}
+
+TEST(HardCopy, TheHostKeepsThePictureUnderTheProgramsNameAndTheTime) {
+    Fixture f;
+    EXPECT_EQ(hardCopy(), "/pictures/extract-20261214-090507.png");
+    EXPECT_EQ(f.host->hardCopies, std::vector<std::string>{"extract-20261214-090507"});
+}
+
+TEST(InProcess, ARuntimeInsideAnotherGivesTheOuterOneBackWhenItGoes) {
+    InProcessRuntime outer;
+    pset({10, 10}, Colour::Yellow);
+    {
+        InProcessRuntime inner;
+        pset({20, 20}, Colour::Green);
+        EXPECT_EQ(inner.pixel(20, 20), 4);
+        EXPECT_EQ(inner.pixel(10, 10), 0) << "the inner runtime has a screen of its own";
+    }
+    pset({30, 30}, Colour::Red);
+    EXPECT_EQ(outer.pixel(10, 10), 6);
+    EXPECT_EQ(outer.pixel(20, 20), 0) << "the inner runtime drew on its own screen";
+    EXPECT_EQ(outer.pixel(30, 30), 2) << "after the inner one, drawing goes to the outer one again";
+}
+
+}  // namespace
+}  // namespace orris
