@@ -157,6 +157,25 @@ void HeadlessBackend::poll(InputSink& sink) {
     }
 }
 
+void HeadlessBackend::waiting(InputSink& sink) {
+    // Only a run of steps that begins with a wait is taken here: a snap straight after a key or click is the
+    // screen once the program has read it, at its next read.
+    bool timed = false;
+    while (next_ < steps_.size()) {
+        const ScriptStep& st = steps_[next_];
+        if (st.kind == ScriptStep::Kind::Wait) {
+            if (now_ - lastStepAt_ < st.ticks * sink.tickMs()) return;
+            timed = true;
+            lastStepAt_ = now_;
+        } else if (st.kind == ScriptStep::Kind::Snap && timed) {
+            sink.snapshot(st.name);
+        } else {
+            return;
+        }
+        ++next_;
+    }
+}
+
 std::map<std::string, std::string> HeadlessBackend::handOver() {
     return {{kScriptStepSetting, std::to_string(next_)}};
 }

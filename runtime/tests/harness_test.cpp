@@ -210,5 +210,21 @@ TEST(Harness, TenVirtualMinutesInWellUnderASecond) {
     EXPECT_LT(secs, 5.0);  // generous for sanitizer builds; a plain build takes a few milliseconds
 }
 
+TEST(Harness, ASnapAfterAWaitShowsTheAnimationAsItStandsThen) {
+    // The program draws a line in colour i at x = i every 100 ticks and reads nothing.
+    const auto r = run("probe", "wait 250\nsnap early\nwait 300\nsnap later\nkey x\n", {}, {"idle"});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const auto early = r.snap("early"), later = r.snap("later");
+    ASSERT_TRUE(early.valid() && later.valid());
+    EXPECT_EQ(early.pixel(2, 10), 2);
+    EXPECT_EQ(early.pixel(3, 10), 0) << "taken during the third wait";
+    EXPECT_EQ(later.pixel(5, 10), 5);
+    EXPECT_EQ(later.pixel(6, 10), 0) << "taken during the sixth wait";
+    const auto snaps = r.events("snap");
+    ASSERT_EQ(snaps.size(), 2u);
+    EXPECT_GE(snaps[0].t, 2500);
+    EXPECT_LT(snaps[0].t, 2600);
+}
+
 }  // namespace
 }  // namespace orris

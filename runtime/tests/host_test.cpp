@@ -58,6 +58,7 @@ struct QuietWindow final : Backend {
     void sleep(double ms, InputSink&) override { now += ms; }
     void present(const Frame&) override {}
     void poll(InputSink&) override { now += 1; }
+    void waiting(InputSink&) override {}
     void setCaption(std::string_view) override {}
     void beep() override {}
     void showPace(double pace) override { pacesShown.push_back(pace); }

@@ -74,6 +74,10 @@ public:
     // event queue so that a polling program does not burn a core. Headless: takes the script's next step(s)
     // and advances the virtual clock by 1 ms.
     virtual void poll(InputSink& sink) = 0;
+    // Called while the program waits (between the slices of a wait, after any trap handlers have run): the
+    // program shows its animation as it stands. Headless: a script's `wait` step that has come due is taken,
+    // and the `snap` steps right after it; input steps still wait for the program to read. Window: nothing.
+    virtual void waiting(InputSink& sink) = 0;
     virtual void setCaption(std::string_view utf8) = 0;
     virtual void beep() = 0;
     // Tells the learner the pace now in effect, when a program starts at a pace other than the normal one

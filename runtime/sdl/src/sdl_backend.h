@@ -30,6 +30,7 @@ public:
     void sleep(double ms, InputSink& sink) override;
     void present(const Frame& frame) override;
     void poll(InputSink& sink) override;
+    void waiting(InputSink&) override {}
     void setCaption(std::string_view utf8) override;
     void beep() override;
     void showPace(double pace) override;
