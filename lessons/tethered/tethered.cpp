@@ -62,6 +62,31 @@ void GAMETES(std::span<const Gamete> gametes) {
     }
 }
 
+// Meiosis in three stages, 100 ticks and a beep apart: the parent cell, its chromosomes paired, the gametes.
+struct Meiosis {
+    int top, middle, geneRow;  // the chromosomes' top, the cells' middle, the row of the upper genes
+    TextLine genotype;
+    void (*pairing)();         // draws the paired chromosomes
+    std::span<const Gamete> gametes;
+};
+
+void MEIOSIS(const Meiosis& m) {
+    CHROMATIDS(kParent, m.top, m.geneRow);
+    drawCircle({104, m.middle}, 60, kCell);
+    printLine(m.genotype);
+    wait(100);
+    beep();
+    ARROWXY(168, m.middle, 192, m.middle, kText);
+
+    m.pairing();
+    drawCircle({259, m.middle}, 60, kCell);
+    wait(100);
+    beep();
+    ARROWXY(328, m.middle, 384, m.middle, kText);
+
+    GAMETES(m.gametes);
+}
+
 // ---------------------------------------------------------------- page 1
 
 constexpr TextLine kLinkageFound[] = {
@@ -81,6 +106,11 @@ constexpr Gamete kLinkedGametes[] = {
     {{532, 250, 546, 320, kab}, {}, 67, 14, 16, "a", "b"},
 };
 
+// Without crossing-over the paired chromosomes stay as they were.
+void PAIRED() { CHROMATIDS(kPaired, 214, 12); }
+
+constexpr Meiosis kLinkage{214, 252, 12, {17, 10, "ＡａＢｂ"}, PAIRED, kLinkedGametes};
+
 constexpr TextLine kCompleteLinkage[] = {
     {59, 12, "ＡＢ", kEmphasis},
     {59, 17, "ＡＢ", kEmphasis},
@@ -96,20 +126,7 @@ void TITLE1() {
     pageCounter("(1/3)");
     printLines(kLinkageFound);
 
-    CHROMATIDS(kParent, 214, 12);
-    drawCircle({104, 252}, 60, kCell);
-    printAt(17, 10, "ＡａＢｂ");
-    wait(100);
-    beep();
-    ARROWXY(168, 252, 192, 252, kText);
-
-    CHROMATIDS(kPaired, 214, 12);
-    drawCircle({259, 252}, 60, kCell);
-    wait(100);
-    beep();
-    ARROWXY(328, 252, 384, 252, kText);
-
-    GAMETES(kLinkedGametes);
+    MEIOSIS(kLinkage);
     printLines(kCompleteLinkage);
 }
 
@@ -145,6 +162,7 @@ constexpr TextLine kCrossedGenes[] = {
 // The paired chromosomes with the two inner chromatids crossed over just below A: the inner left one keeps
 // A and takes b, the inner right one keeps a and takes B.
 void CROSSING() {
+    printAt(37, 9, "対合", kEmphasis);
     fillBox({228, 196}, {242, 266}, kAB);
     fillBox({244, 196}, {258, 228}, kAB);
     fillBox({260, 235}, {274, 266}, kAB);
@@ -163,26 +181,14 @@ void CROSSING() {
     printLines(kCrossedGenes);
 }
 
+constexpr Meiosis kCrossing{196, 234, 11, {17, 9, "ＡａＢｂ", kEmphasis}, CROSSING, kRecombinantGametes};
+
 void TITLE2() {
     TITLEBAR();
     pageCounter("(2/3)");
     printLines(kCrossingOver);
 
-    CHROMATIDS(kParent, 196, 11);
-    drawCircle({104, 234}, 60, kCell);
-    printAt(17, 9, "ＡａＢｂ", kEmphasis);
-    wait(100);
-    beep();
-    ARROWXY(168, 234, 192, 234, kText);
-
-    printAt(37, 9, "対合", kEmphasis);
-    CROSSING();
-    drawCircle({259, 234}, 60, kCell);
-    wait(100);
-    beep();
-    ARROWXY(328, 234, 384, 234, kText);
-
-    GAMETES(kRecombinantGametes);
+    MEIOSIS(kCrossing);
     printLines(kFourKinds);
 }
 

@@ -3,15 +3,17 @@
 // does not have).
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "orris/frame_checks.h"
 #include "orris/testkit.h"
 
 namespace {
 
+using orris::testkit::built;
+using orris::testkit::counterText;
+using orris::testkit::keysNamed;
 using orris::testkit::run;
 
 struct RunKey {
@@ -51,25 +53,6 @@ const std::vector<Lesson>& lessons() {
     return kLessons;
 }
 
-// The keys a prompt row names, in order: each "：" followed by a digit (full or half width) or by ESC.
-std::string keysNamed(const std::string& row) {
-    static const std::string kColon = "：", kWide[] = {"１", "２", "３", "４"};
-    std::string keys;
-    for (std::size_t at = row.find(kColon); at != std::string::npos; at = row.find(kColon, at + 1)) {
-        const std::string after = row.substr(at + kColon.size(), 3);
-        for (int d = 0; d < 4; ++d)
-            if (after == kWide[d] || after[0] == '1' + d) keys += static_cast<char>('1' + d);
-        if (after == "ESC") keys += 'E';
-    }
-    return keys;
-}
-
-std::string counter(int page, int pages) { return "(" + std::to_string(page) + "/" + std::to_string(pages) + ")"; }
-
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 std::string toLastPage(const Lesson& l) {
     std::string s = l.firstStages;
     for (int p = 1; p < l.pages; ++p) s += "key 1\n";
@@ -86,11 +69,6 @@ std::string keySteps(const std::string& keys) {
     return s;
 }
 
-bool built(std::string program) {
-    for (char& ch : program) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return std::filesystem::exists(std::filesystem::path(orris::testkit::binDir()) / program);
-}
-
 TEST(ChromosomeFrame, FirstPageDropsTheKeysItDoesNotTake) {
     for (const Lesson& l : lessons()) {
         const std::string esc = l.escOnFirst ? "key ESC\nsnap never\n" : "";
@@ -98,7 +76,7 @@ TEST(ChromosomeFrame, FirstPageDropsTheKeysItDoesNotTake) {
         ASSERT_EQ(r.status, 0) << l.program << r.errors;
         EXPECT_EQ(r.events("caption").at(0).get("text"), l.caption);
         const auto first = r.snap("first");
-        EXPECT_TRUE(endsWith(first.row(0), counter(1, l.pages))) << l.program << ": " << first.row(0);
+        EXPECT_TRUE(first.row(0).ends_with(counterText(1, l.pages))) << l.program << ": " << first.row(0);
         EXPECT_EQ(keysNamed(first.row(22)), l.firstKeys) << l.program << ": " << first.row(22);
         EXPECT_EQ(first.pixel(8, 400), l.promptBox ? 15 : 0) << l.program << ": the white prompt box";
         EXPECT_FALSE(r.has("run")) << l.program;
@@ -112,18 +90,18 @@ TEST(ChromosomeFrame, LastPageGoesBackStartsAgainAndEnds) {
         const auto r = run(l.program, toLastPage(l) + "snap last\nkey ﾌ\nsnap back\n");
         ASSERT_EQ(r.status, 0) << l.program << r.errors;
         const auto last = r.snap("last");
-        EXPECT_TRUE(endsWith(last.row(0), counter(l.pages, l.pages))) << l.program;
+        EXPECT_TRUE(last.row(0).ends_with(counterText(l.pages, l.pages))) << l.program;
         EXPECT_EQ(keysNamed(last.row(22)), l.lastKeys) << l.program << ": " << last.row(22);
         std::string colours;  // of the legends right of the box
         for (int c = 20; c < 80; ++c)
             if (last.attribute(c, 22) != '.' && colours.find(last.attribute(c, 22)) == std::string::npos)
                 colours += last.attribute(c, 22);
         EXPECT_EQ(colours, std::string(1, l.legendColour)) << l.program << ": " << last.row(22);
-        EXPECT_TRUE(endsWith(r.snap("back").row(0), counter(l.back, l.pages))) << l.program << ": ﾌ";
+        EXPECT_TRUE(r.snap("back").row(0).ends_with(counterText(l.back, l.pages))) << l.program << ": ﾌ";
 
         if (l.startsAgain) {
             const auto again = run(l.program, toLastPage(l) + "key ﾇ\nsnap again\n");
-            EXPECT_TRUE(endsWith(again.snap("again").row(0), counter(1, l.pages))) << l.program << ": ﾇ starts again";
+            EXPECT_TRUE(again.snap("again").row(0).ends_with(counterText(1, l.pages))) << l.program << ": ﾇ starts again";
         }
         const auto end = run(l.program, toLastPage(l) + "key ESC\nsnap never\n");
         EXPECT_EQ(end.status, 0) << l.program;
