@@ -2,15 +2,17 @@
 // how the lessons replace each other.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "orris/frame_checks.h"
 #include "orris/testkit.h"
 
 namespace {
 
+using orris::testkit::built;
+using orris::testkit::counterText;
+using orris::testkit::keysNamed;
 using orris::testkit::run;
 
 struct RunKey {
@@ -35,25 +37,6 @@ const std::vector<Lesson>& lessons() {
     return kLessons;
 }
 
-// The keys a prompt row names, in order: each "：" followed by a full-width digit or by ESC; ESC as 'E'.
-std::string keysNamed(const std::string& row) {
-    static const std::string kColon = "：", kDigits[] = {"１", "２", "３", "４"};
-    std::string keys;
-    for (std::size_t at = row.find(kColon); at != std::string::npos; at = row.find(kColon, at + 1)) {
-        const std::string after = row.substr(at + kColon.size(), 3);
-        for (int d = 0; d < 4; ++d)
-            if (after == kDigits[d]) keys += static_cast<char>('1' + d);
-        if (after == "ESC") keys += 'E';
-    }
-    return keys;
-}
-
-std::string counter(int page, int pages) { return "(" + std::to_string(page) + "/" + std::to_string(pages) + ")"; }
-
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // Script steps that turn from page 1 to the last page.
 std::string toLastPage(const Lesson& l) {
     std::string s;
@@ -67,10 +50,10 @@ TEST(Frame, FirstPageTakesOnlyNext) {
         ASSERT_EQ(r.status, 0) << l.program << r.errors;
         EXPECT_EQ(r.events("caption").at(0).get("text"), l.caption);
         const auto stay = r.snap("stay");
-        EXPECT_TRUE(endsWith(stay.row(0), counter(1, l.pages))) << l.program;
+        EXPECT_TRUE(stay.row(0).ends_with(counterText(1, l.pages))) << l.program;
         EXPECT_EQ(keysNamed(stay.row(22)), "1") << l.program << ": " << stay.row(22);
         EXPECT_EQ(stay.attribute(2, 22), '0') << "black legend on the white box";
-        EXPECT_TRUE(endsWith(r.snap("next").row(0), counter(2, l.pages))) << l.program << ": ﾇ turns the page like 1";
+        EXPECT_TRUE(r.snap("next").row(0).ends_with(counterText(2, l.pages))) << l.program << ": ﾇ turns the page like 1";
         EXPECT_FALSE(r.has("run")) << l.program;
         EXPECT_TRUE(r.has("script-end")) << l.program << ": ESC did not end page 1";
     }
@@ -82,20 +65,15 @@ TEST(Frame, LastPageStartsAgainGoesBackAndEnds) {
                                           toLastPage(l) + "key ESC\nsnap never\n");
         ASSERT_EQ(r.status, 0) << l.program << r.errors;
         const auto last = r.snap("last");
-        EXPECT_TRUE(endsWith(last.row(0), counter(l.pages, l.pages))) << l.program;
+        EXPECT_TRUE(last.row(0).ends_with(counterText(l.pages, l.pages))) << l.program;
         EXPECT_EQ(keysNamed(last.row(22)), l.lastKeys) << l.program << ": " << last.row(22);
         EXPECT_EQ(last.attribute(20, 22), '7') << "the other legends on the black background";
-        EXPECT_TRUE(endsWith(r.snap("back").row(0), counter(l.pages - 1, l.pages))) << l.program << ": ﾌ goes back";
-        EXPECT_TRUE(endsWith(r.snap("again").row(0), counter(1, l.pages))) << l.program << ": 1 starts again";
+        EXPECT_TRUE(r.snap("back").row(0).ends_with(counterText(l.pages - 1, l.pages))) << l.program << ": ﾌ goes back";
+        EXPECT_TRUE(r.snap("again").row(0).ends_with(counterText(1, l.pages))) << l.program << ": 1 starts again";
         EXPECT_FALSE(r.snap("never").valid()) << l.program << ": ESC ends the lesson";
         EXPECT_FALSE(r.has("run"));
         EXPECT_FALSE(r.has("script-end"));
     }
-}
-
-bool built(std::string program) {
-    for (char& ch : program) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return std::filesystem::exists(std::filesystem::path(orris::testkit::binDir()) / program);
 }
 
 TEST(Frame, RunKeyReplacesTheLesson) {

@@ -1,0 +1,37 @@
+#pragma once
+// What tests of the lessons read off a page frame: the page counter, the keys a prompt row names, and
+// whether a program a run key asks for is built at all.
+#include <cctype>
+#include <filesystem>
+#include <string>
+
+#include "orris/testkit.h"
+
+namespace orris::testkit {
+
+// The counter on row 0 of a page, such as "(2/4)".
+inline std::string counterText(int page, int pages) {
+    return "(" + std::to_string(page) + "/" + std::to_string(pages) + ")";
+}
+
+// The keys a prompt row names, in order: each "：" followed by a digit (full or half width) or by ESC,
+// ESC as 'E'.
+inline std::string keysNamed(const std::string& row) {
+    static const std::string kColon = "：", kWide[] = {"１", "２", "３", "４"};
+    std::string keys;
+    for (std::size_t at = row.find(kColon); at != std::string::npos; at = row.find(kColon, at + 1)) {
+        const std::string after = row.substr(at + kColon.size(), 3);
+        for (int d = 0; d < 4; ++d)
+            if (after == kWide[d] || (!after.empty() && after[0] == '1' + d)) keys += static_cast<char>('1' + d);
+        if (after == "ESC") keys += 'E';
+    }
+    return keys;
+}
+
+// True when the program `name` (as a lesson hands it to runProgram) is among the built programs.
+inline bool built(std::string name) {
+    for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return std::filesystem::exists(std::filesystem::path(binDir()) / name);
+}
+
+}  // namespace orris::testkit
