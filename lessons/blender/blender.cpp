@@ -11,17 +11,13 @@
 
 using namespace orris;
 using namespace orris::toolkit;
+using namespace orris::toolkit::phage;
 
 namespace {
 
 constexpr std::string_view kCaption = " ハーシーとチェイスの実験　   BLENDER";
 
-// Protein and its sulphur in one colour, DNA and its phosphorus in another, wherever they are named.
-constexpr Colour kText = kTextColour, kStep = kEmphasisColour;
-constexpr Colour kProtein = Colour::Cyan, kDna = Colour::Yellow;
-// The phage's coat and its DNA, and the bacteria with their own DNA.
-constexpr Colour kCoat = colour(11), kPhageDna = colour(13), kCell = colour(9), kNucleoid = colour(5);
-constexpr Colour kTube = Colour::Magenta;
+constexpr Colour kText = kTextColour, kStep = kEmphasisColour, kTube = Colour::Magenta;
 
 // ---------------------------------------------------------------- mass numbers
 
@@ -54,11 +50,11 @@ enum class Isotope { S35, P32 };
 void printIsotope(Isotope i) {
     if (i == Isotope::S35) {
         C35();
-        color(kProtein);
+        color(kProteinWord);
         print(" Ｓ", LineEnd::Stay);
     } else {
         C32();
-        color(kDna);
+        color(kDnaWord);
         print(" Ｐ", LineEnd::Stay);
     }
     color(kText);
@@ -102,7 +98,7 @@ struct TubePhage {
 };
 
 void phageAt(const TubePhage& p) {
-    PHAGE1(p.x, p.y, kSmall, kCoat, p.head == Head::Full ? kPhageDna : Colour::Black, p.core);
+    PHAGE1(p.x, p.y, kSmall, kCoat, p.head == Head::Full ? kDna : Colour::Black, p.core);
 }
 void erasePhage(const TubePhage& p) { PHAGE1(p.x, p.y, kSmall, Colour::Black, Colour::Black, p.core); }
 
@@ -142,14 +138,14 @@ void drawTube(const Tube& t) {
     TESTTUBE(t.x, kTubeY);
     drawCells(t);
     for (const TubePhage& p : t.phages) phageAt(p);
-    for (Point d : t.injected) PHAGEDNA(d.x, d.y, kSmall, kPhageDna);
+    for (Point d : t.injected) PHAGEDNA(d.x, d.y, kSmall, kDna);
 }
 
 // The phages of the third tube push their cores out and their DNA goes into the bacteria; the first of
 // them sits on no cell and keeps its DNA.
 void inject(const Tube& t) {
     for (const TubePhage& p : std::span(t.phages).subspan(1)) phageAt({p.x, p.y, Empty, Out});
-    for (Point d : kDnaInTube3) PHAGEDNA(d.x, d.y, kSmall, kPhageDna);
+    for (Point d : kDnaInTube3) PHAGEDNA(d.x, d.y, kSmall, kDna);
 }
 
 // Shaking tears the phages off: each goes up 10 px, and the bacteria it held are drawn whole again.
@@ -173,30 +169,30 @@ constexpr TextLine kQuestion[] = {
 // Short lines: the phage is drawn to their right.
 constexpr TextLine kPhage[] = {
     {0,      7,  "　バクテリオファージ（ファージ）は、細菌に感染する"},
-    {0,      8,  "ウイルスで、{タンパク質}と", kText, kProtein},
-    {kAfter, 8,  "{ＤＮＡ}だけからできている。", kText, kDna},
-    {0,      9,  "頭部や尾部の外側の殻は{タンパク質}でできていて、", kText, kProtein},
-    {0,      10, "頭部の殻の中に{ＤＮＡ}が入っている。", kText, kDna},
-    {0,      12, "　　　{タンパク質}", kText, kProtein},
-    {kAfter, 12, "の構成元素は　Ｃ Ｈ Ｏ Ｎ {Ｓ}", kText, kProtein},
+    {0,      8,  "ウイルスで、{タンパク質}と", kText, kProteinWord},
+    {kAfter, 8,  "{ＤＮＡ}だけからできている。", kText, kDnaWord},
+    {0,      9,  "頭部や尾部の外側の殻は{タンパク質}でできていて、", kText, kProteinWord},
+    {0,      10, "頭部の殻の中に{ＤＮＡ}が入っている。", kText, kDnaWord},
+    {0,      12, "　　　{タンパク質}", kText, kProteinWord},
+    {kAfter, 12, "の構成元素は　Ｃ Ｈ Ｏ Ｎ {Ｓ}", kText, kProteinWord},
     {kAfter, 12, "  であり、"},
-    {0,      13, "　　　{ＤＮＡ}", kText, kDna},
-    {kAfter, 13, "の構成元素は　　　Ｃ Ｈ Ｏ Ｎ {Ｐ}", kText, kDna},
+    {0,      13, "　　　{ＤＮＡ}", kText, kDnaWord},
+    {kAfter, 13, "の構成元素は　　　Ｃ Ｈ Ｏ Ｎ {Ｐ}", kText, kDnaWord},
     {kAfter, 13, "  である。"},
 };
 
 constexpr TextLine kLabelled = {0, 15, "　ハーシーとチェイスは、この違いを利用して、放射性同位元素　"};
 constexpr TextLine kLabelledRest[] = {
     {kAfter, 15, "で、"},
-    {0,      16, "それぞれ{タンパク質}と", kText, kProtein},
-    {kAfter, 16, "{ＤＮＡ}に目印をつけた親ファージを大腸菌に感染させ、", kText, kDna},
+    {0,      16, "それぞれ{タンパク質}と", kText, kProteinWord},
+    {kAfter, 16, "{ＤＮＡ}に目印をつけた親ファージを大腸菌に感染させ、", kText, kDnaWord},
     {0,      17, "子ファージに受けつがれるのはどちらの物質なのかを調べた。"},
 };
 
 void TITLE1() {
     cls();
     printAt(75, 0, "(1/2)", kEmphasisColour);
-    PHAGE1(500, 130, 20, kCoat, kPhageDna, Core::In);
+    PHAGE1(500, 130, 20, kCoat, kDna, Core::In);
     printLines(kQuestion);
     printLines(kPhage);
     printLine(kLabelled);
@@ -210,8 +206,8 @@ constexpr TextLine kParents = {0, 1, "　　ハーシーとチェイスは、放
 constexpr TextLine kParentsRest[] = {
     {kAfter, 1, "を含む培地で"},
     {0,      2, "大腸菌を培養し、これにファージを感染させて増やした。こうして、"},
-    {0,      3, "殻の{タンパク質}と", kText, kProtein},
-    {kAfter, 3, "{ＤＮＡ}の両方に目印のついた親ファージを得た。", kText, kDna},
+    {0,      3, "殻の{タンパク質}と", kText, kProteinWord},
+    {kAfter, 3, "{ＤＮＡ}の両方に目印のついた親ファージを得た。", kText, kDnaWord},
 };
 
 // The sentence of each step: in the step colour while it is the current step, then in the text colour.
@@ -255,7 +251,7 @@ void TITLE2() {
     printLine(kParents);
     printBothIsotopes();
     printLines(kParentsRest);
-    PHAGE1(550, 50, 10, kCoat, kPhageDna, Core::In);
+    PHAGE1(550, 50, 10, kCoat, kDna, Core::In);
     printIsotopeAt(73, 4, Isotope::S35);
     printIsotopeAt(73, 2, Isotope::P32);
     TSUGI();

@@ -10,15 +10,13 @@
 
 using namespace orris;
 using namespace orris::toolkit;
+using namespace orris::toolkit::phage;
 
 namespace {
 
 constexpr std::string_view kCaption = " バクテリオファージの増殖　 VIRION";
 
-constexpr Colour kText = kTextColour, kLabel = kEmphasisColour;
-constexpr Colour kProtein = Colour::Cyan, kDna = Colour::Yellow;
-constexpr Colour kCoat = colour(11), kPhageDna = colour(13), kCell = colour(9), kNucleoid = colour(5);
-constexpr Colour kNone = Colour::Black;
+constexpr Colour kText = kTextColour, kLabel = kEmphasisColour, kNone = Colour::Black;
 constexpr int kSize = 5;  // of the phages in the animation
 
 // ---------------------------------------------------------------- start
@@ -26,10 +24,10 @@ constexpr int kSize = 5;  // of the phages in the animation
 // Short lines: the start prompt blanks them 54 columns wide, and the phage stands to their right.
 constexpr TextLine kIntro[] = {
     {0,      2,  "　バクテリオファージ（ファージ）は、細菌に感染する"},
-    {0,      4,  "ウイルスである。からだは{タンパク質}と", kText, kProtein},
-    {kAfter, 4,  "{ＤＮＡ}からできて", kText, kDna},
-    {0,      6,  "いて、外側の殻は{タンパク質}でできている。殻の中には、", kText, kProtein},
-    {0,      8,  "遺伝子の本体である{ＤＮＡ}が入っている。", kText, kDna},
+    {0,      4,  "ウイルスである。からだは{タンパク質}と", kText, kProteinWord},
+    {kAfter, 4,  "{ＤＮＡ}からできて", kText, kDnaWord},
+    {0,      6,  "いて、外側の殻は{タンパク質}でできている。殻の中には、", kText, kProteinWord},
+    {0,      8,  "遺伝子の本体である{ＤＮＡ}が入っている。", kText, kDnaWord},
     {0,      10, "　ファージが大腸菌の中でどう増えるかを見てみよう。"},
 };
 constexpr int kIntroWidth = 54;
@@ -40,7 +38,7 @@ constexpr Pt kStartBox[] = {{10, 394}, {245, 414}};
 void START() {
     cls();
     color(kText);
-    PHAGE1(500, 50, 20, kCoat, kPhageDna, Core::In);
+    PHAGE1(500, 50, 20, kCoat, kDna, Core::In);
     printLines(kIntro);
     color(Colour::Black);
     fillBox(kStartBox[0], kStartBox[1], Colour::White);
@@ -99,11 +97,11 @@ void ARY(int X, int Y1, int Y2) {
     drawLine({X + 5, Y2 - 10}, {X, Y2});
 }
 
-void phage(int x, int y, Core core = Core::In) { PHAGE1(x, y, kSize, kCoat, kPhageDna, core); }
+void phage(int x, int y, Core core = Core::In) { PHAGE1(x, y, kSize, kCoat, kDna, core); }
 void emptyPhage(int x, int y) { PHAGE1(x, y, kSize, kCoat, kNone, Core::Out); }
 void erasePhage(int x, int y, Core core = Core::In) { PHAGE1(x, y, kSize, kNone, kNone, core); }
 // A copy of the phage DNA before it has a coat: the phage drawn with its coat in black.
-void dnaAlone(int x, int y, Core core) { PHAGE1(x, y, kSize, kNone, kPhageDna, core); }
+void dnaAlone(int x, int y, Core core) { PHAGE1(x, y, kSize, kNone, kDna, core); }
 
 void cell(int x, int y) { ECOLI(x, y, kCell, kNucleoid); }
 void cellWithoutItsDna(int x, int y) { ECOLI(x, y, kCell, kNone); }
@@ -113,7 +111,7 @@ struct Point {
 };
 
 void castOfTheStory() {
-    PHAGE1(70, 50, kSize, kCoat, kPhageDna, Core::In);
+    PHAGE1(70, 50, kSize, kCoat, kDna, Core::In);
     printAt(4, 1, "ﾊﾞｸﾃﾘｵﾌｧｰｼﾞ", kLabel);
     cell(50, 100);
     printAt(14, 4, "大腸菌", kLabel);
@@ -151,11 +149,11 @@ void injection() {
     narrate(kDnaEnters, Sound::Beep);
     emptyPhage(520, 74);
     for (int y : {85, 105}) {
-        drawLine({525, y}, {525, y + 20}, kPhageDna);
+        drawLine({525, y}, {525, y + 20}, kDna);
         wait(100);
         drawLine({525, y}, {525, y + 20}, kNone);
     }
-    PHAGEDNA(525, 120, kSize, kPhageDna);
+    PHAGEDNA(525, 120, kSize, kDna);
     eraseNarration(kDnaEnters, Sound::Quiet);
 }
 
@@ -164,7 +162,7 @@ void hostDnaBrokenDown() {
     wait(100);
     emptyPhage(520, 204);
     cell(500, 230);
-    PHAGEDNA(525, 250, kSize, kPhageDna);
+    PHAGEDNA(525, 250, kSize, kDna);
     wait(100);
     narrate(kHostDnaBroken, Sound::Beep);
     cellWithoutItsDna(500, 230);

@@ -5,6 +5,13 @@
 
 namespace orris::toolkit {
 
+// The colours the phage lessons draw in: the phage's protein coat and its DNA, the cell and the cell's own
+// DNA; and the colours their text names protein (with its sulphur) and DNA (with its phosphorus) in.
+namespace phage {
+inline constexpr Colour kCoat = colour(11), kDna = colour(13), kCell = colour(9), kNucleoid = colour(5);
+inline constexpr Colour kProteinWord = Colour::Cyan, kDnaWord = Colour::Yellow;
+}  // namespace phage
+
 // E. coli as a rounded rectangle of scale M (3: 27 × 18 px, 10: 90 × 60 px) with its top left at (X, Y),
 // outline in colour CL, the nucleoid (its DNA) an ellipse in colour CL2. CL2 = 0 removes the nucleoid.
 void ECOLI(int X, int Y, int M, Colour CL, Colour CL2);
