@@ -278,7 +278,6 @@ void TITLE2() {
 
     // Centrifuging.
     printStep(kShake, kText);
-    TESTTUBE(kCentrifuged.x, kTubeY);
     printStep(kSpin, kStep);
     ARROW(425, 470, 240);
     printAt(52, 12, "遠心分離", kStep);
