@@ -107,24 +107,30 @@ struct Tube {
     int x;  // its top left is (x, 180)
     Point cells[3];
     TubePhage phages[4];
-    std::span<const Point> injected;
+    std::span<const Point> injected = {};
 };
 
 using enum Head;
 using enum Core;
 
-constexpr Point kNoDna[] = {{0, 0}};
-constexpr Point kDnaInTube3[] = {{253, 224}, {280, 259}, {260, 289}};
 constexpr Point kDnaInTube4[] = {{373, 224}, {400, 259}, {380, 289}};
 constexpr Point kDnaInSediment[] = {{493, 268}, {520, 268}, {500, 289}};
 
 constexpr Tube kTubes[] = {
-    // x    bacteria                               phages
-    {39,  {{40, 250}, {70, 265}, {50, 285}},   {{60, 190, Full, In},   {70, 200, Full, In},   {80, 210, Full, In},   {50, 220, Full, In}},   {kNoDna, 0}},
-    {139, {{140, 220}, {170, 255}, {150, 285}}, {{143, 205, Full, In},  {178, 240, Full, In},  {158, 270, Full, In},  {155, 205, Full, In}},  {kNoDna, 0}},
-    {239, {{240, 220}, {270, 255}, {250, 285}}, {{243, 205, Full, In},  {278, 240, Full, In},  {258, 270, Full, In},  {255, 205, Full, In}},  {kNoDna, 0}},
-    {359, {{360, 220}, {390, 255}, {370, 285}}, {{363, 205, Full, Out}, {398, 240, Empty, Out}, {378, 270, Empty, Out}, {375, 205, Empty, Out}}, kDnaInTube4},
-    {479, {{480, 265}, {510, 265}, {490, 285}}, {{483, 190, Full, Out}, {518, 190, Empty, Out}, {498, 200, Empty, Out}, {495, 210, Empty, Out}}, kDnaInSediment},
+    // x    bacteria
+    //      phages
+    {39,  {{40, 250}, {70, 265}, {50, 285}},
+          {{60, 190, Full, In}, {70, 200, Full, In}, {80, 210, Full, In}, {50, 220, Full, In}}},
+    {139, {{140, 220}, {170, 255}, {150, 285}},
+          {{143, 205, Full, In}, {178, 240, Full, In}, {158, 270, Full, In}, {155, 205, Full, In}}},
+    {239, {{240, 220}, {270, 255}, {250, 285}},
+          {{243, 205, Full, In}, {278, 240, Full, In}, {258, 270, Full, In}, {255, 205, Full, In}}},
+    {359, {{360, 220}, {390, 255}, {370, 285}},
+          {{363, 205, Full, Out}, {398, 240, Empty, Out}, {378, 270, Empty, Out}, {375, 205, Empty, Out}},
+          kDnaInTube4},
+    {479, {{480, 265}, {510, 265}, {490, 285}},
+          {{483, 190, Full, Out}, {518, 190, Empty, Out}, {498, 200, Empty, Out}, {495, 210, Empty, Out}},
+          kDnaInSediment},
 };
 constexpr const Tube &kInfection = kTubes[0], &kAttached = kTubes[1], &kInjecting = kTubes[2];
 constexpr const Tube &kShaken = kTubes[3], &kCentrifuged = kTubes[4];
@@ -141,8 +147,10 @@ void drawTube(const Tube& t) {
     for (Point d : t.injected) PHAGEDNA(d.x, d.y, kSmall, kDna);
 }
 
-// The phages of the third tube push their cores out and their DNA goes into the bacteria; the first of
-// them sits on no cell and keeps its DNA.
+// In the third tube three phages push their cores out and their DNA goes into the bacteria; the first keeps
+// its DNA: not every phage injects.
+constexpr Point kDnaInTube3[] = {{253, 224}, {280, 259}, {260, 289}};
+
 void inject(const Tube& t) {
     for (const TubePhage& p : std::span(t.phages).subspan(1)) phageAt({p.x, p.y, Empty, Out});
     for (Point d : kDnaInTube3) PHAGEDNA(d.x, d.y, kSmall, kDna);
