@@ -97,7 +97,7 @@ void ARY(int X, int Y1, int Y2) {
     drawLine({X + 5, Y2 - 10}, {X, Y2});
 }
 
-void phage(int x, int y, Core core = Core::In) { PHAGE1(x, y, kSize, kCoat, kDna, core); }
+void drawPhage(int x, int y, Core core = Core::In) { PHAGE1(x, y, kSize, kCoat, kDna, core); }
 void emptyPhage(int x, int y) { PHAGE1(x, y, kSize, kCoat, kNone, Core::Out); }
 void erasePhage(int x, int y, Core core = Core::In) { PHAGE1(x, y, kSize, kNone, kNone, core); }
 // A copy of the phage DNA before it has a coat: the phage drawn with its coat in black.
@@ -122,21 +122,21 @@ void castOfTheStory() {
 
 void attachment() {
     ARROW(150, 180, 130);
-    phage(220, 50);
+    drawPhage(220, 50);
     cell(200, 100);
     narrate(kAttaches, Sound::Beep);
     erasePhage(220, 50);
-    phage(220, 74);
+    drawPhage(220, 74);
     wait(100);
     eraseNarration(kAttaches, Sound::Quiet);
 }
 
 void coreOut() {
     ARROW(305, 335, 130);
-    phage(370, 74);
+    drawPhage(370, 74);
     cell(350, 100);
     narrate(kCoreOut, Sound::Beep);
-    phage(370, 74, Core::Out);
+    drawPhage(370, 74, Core::Out);
     wait(100);
     eraseNarration(kCoreOut, Sound::Quiet);
 }
@@ -144,7 +144,7 @@ void coreOut() {
 // The DNA leaves the head and runs down the core into the cell, where it coils.
 void injection() {
     ARROW(455, 485, 130);
-    phage(520, 74, Core::Out);
+    drawPhage(520, 74, Core::Out);
     cell(500, 100);
     narrate(kDnaEnters, Sound::Beep);
     emptyPhage(520, 74);
@@ -196,7 +196,7 @@ void coatsMade() {
     narrate(kCoatsMade, Sound::Beep);
     for (Point p : kNewPhages) {
         beep();
-        phage(p.x, p.y);
+        drawPhage(p.x, p.y);
         wait(100);
     }
     eraseNarration(kCoatsMade, Sound::Beep);
@@ -206,7 +206,7 @@ constexpr Point kBurst[] = {{60, 240}, {80, 260}, {100, 240}, {120, 260}};
 
 void lysis() {
     cellWithoutItsDna(50, 230);
-    for (Point p : kBurst) phage(p.x, p.y);
+    for (Point p : kBurst) drawPhage(p.x, p.y);
     ARROW(180, 150, 260);
     narrate(kReleased, Sound::Quiet);
     beep();
@@ -239,7 +239,7 @@ void drift(const Drift& d) {
         erasePhage(pixelX(X2), y);
         y += d.dy;
         X2 += d.dx;
-        phage(pixelX(X2), y);
+        drawPhage(pixelX(X2), y);
     } while (d.dy < 0 ? y > d.until : y < d.until);
 }
 

@@ -8,8 +8,7 @@ namespace orris::toolkit {
 
 namespace {
 
-// A point of a phage figure: (X1, Y1) plus fx·L, fy·L in single precision, as the figure has always been
-// placed (its fractional points then land where the runtime rounds them).
+// A point of a phage figure: (X1, Y1) plus fx·L, fy·L, in single precision; the runtime rounds the fractions.
 Pt at(int X1, int Y1, int L, float fx, float fy) {
     return {static_cast<float>(X1) + fx * static_cast<float>(L), static_cast<float>(Y1) + fy * static_cast<float>(L)};
 }
@@ -51,21 +50,22 @@ void ECOLI(int X, int Y, int M, Colour CL, Colour CL2) {
 
 void ECOLI(int X, int Y, Colour CL, Colour CL2) { ECOLI(X, Y, 10, CL, CL2); }
 
-void PHAGE1(int X1, int Y1, int L, Colour CL, Colour CL2, Core SW) {
-    const float tail = SW == Core::Out ? 5.0f : 4.0f;
+void PHAGE1(int X1, int Y1, int L, Colour CL, Colour CL2, phage::Core SW) {
+    const float tail = SW == phage::Core::Out ? 5.0f : 4.0f;
     const Stroke coat[] = {
-        {1.0f, 0.0f, 0.0f, 0.8f},  // head, left
-        {0.0f, 0.8f, 0.0f, 2.5f},
-        {0.7f, 3.0f, 0.0f, 2.5f},
-        {0.7f, 3.0f, 0.7f, tail},  // tail, left
-        {0.7f, 4.0f, -0.2f, 3.0f},  // fibre, left
+        // from          to
+        {1.0f,  0.0f, 0.0f, 0.8f},  // head, left
+        {0.0f,  0.8f, 0.0f, 2.5f},
+        {0.7f,  3.0f, 0.0f, 2.5f},
+        {0.7f,  3.0f, 0.7f, tail},  // tail, left
+        {0.7f,  4.0f, -0.2f, 3.0f},  // fibre, left
         {-1.0f, 5.0f, -0.2f, 3.0f},
-        {1.0f, 0.0f, 2.0f, 0.8f},  // head, right
-        {2.0f, 0.8f, 2.0f, 2.5f},
-        {1.3f, 3.0f, 2.0f, 2.5f},
-        {1.3f, 3.0f, 1.3f, tail},  // tail, right
-        {1.3f, 4.0f, 2.2f, 3.0f},  // fibre, right
-        {3.0f, 5.0f, 2.2f, 3.0f},
+        {1.0f,  0.0f, 2.0f, 0.8f},  // head, right
+        {2.0f,  0.8f, 2.0f, 2.5f},
+        {1.3f,  3.0f, 2.0f, 2.5f},
+        {1.3f,  3.0f, 1.3f, tail},  // tail, right
+        {1.3f,  4.0f, 2.2f, 3.0f},  // fibre, right
+        {3.0f,  5.0f, 2.2f, 3.0f},
     };
     strokes(X1, Y1, L, coat, CL);
     strokes(X1, Y1, L, kDna, CL2);

@@ -8,6 +8,8 @@
 namespace orris::toolkit {
 namespace {
 
+using phage::Core;
+
 std::vector<int> window(const InProcessRuntime& rt) {
     std::vector<int> pixels;
     for (int y = 0; y < 480; ++y)
