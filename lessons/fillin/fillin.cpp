@@ -28,8 +28,6 @@ constexpr TextLine kTitle[] = {
     {2, 21, "リターンキーで開始　　ESCｷｰで終了"},
 };
 
-constexpr std::string_view kEyeMenu[] = {"右眼か左眼か", "右眼", "左眼"};
-
 constexpr TextLine kSetting[] = {
     {3, 4,  "　その姿勢のまま●を少しずつ大きくし、●全体が見えなくなる範囲で"},
     {3, 5,  "　いちばん大きい円にして下さい。"},
@@ -102,21 +100,14 @@ void TITLE1() {
 void TITLE2() {
     cls();
     printAt(4, 22, "↓↑キーで選択し、リターンキーで決定して下さい。");
-    switch (MENUUD1(25, 5, kEyeMenu, MenuAfter::Remove)) {
-        case 0:
-            CS = 1;
-            return;
-        case 1:
-            RL = 1;
-            RL1 = "右";
-            RL2 = "左";
-            break;
-        default:
-            RL = -1;
-            RL1 = "左";
-            RL2 = "右";
-            break;
+    const EyeChoice eye = chooseEye();
+    if (eye.RL == 0) {
+        CS = 1;
+        return;
     }
+    RL = eye.RL;
+    RL1 = eye.RL1;
+    RL2 = eye.RL2;
     CS = 3;
 }
 
@@ -223,17 +214,8 @@ void TITLE4() {
         }
     }
     pattern2();
-    for (;;) {
-        const std::string k = inkey();
-        if (k == key::kEsc) {
-            cls();
-            endProgram();
-        }
-        if (k == key::kSpace) {
-            fillBox({X1 - 5, Y1 - 3 * R}, {X1 + 5, Y1 + 3 * R}, Colour::Black);
-            return;
-        }
-    }
+    spaceOrEnd();
+    fillBox({X1 - 5, Y1 - 3 * R}, {X1 + 5, Y1 + 3 * R}, Colour::Black);
 }
 
 void fillin() {

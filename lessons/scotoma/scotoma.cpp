@@ -30,7 +30,6 @@ constexpr TextLine kTitle[] = {
     {2,  23, " Enterキーで開始　　ESCｷｰで終了"},
 };
 
-constexpr std::string_view kEyeMenu[] = {"右眼か左眼か", "右眼", "左眼"};
 constexpr std::string_view kMouseMenu[] = {"マウスのボタン", "使用しない", "使用する"};
 
 // What the instructions and prompts say, by how the learner records and retries.
@@ -167,19 +166,11 @@ void TITLE1() { blindSpotRays(RayPace::Held); }
 // Asks for the eye and the mouse; false when the learner backs out with ESC.
 bool menus() {
     printAt(4, 22, "↓↑キーで選択し、Enterキーで決定して下さい。");
-    switch (MENUUD1(25, 5, kEyeMenu, MenuAfter::Remove)) {
-        case 0: return false;
-        case 1:
-            RL = 1;
-            RL1 = "右";
-            RL2 = "左";
-            break;
-        default:
-            RL = -1;
-            RL1 = "左";
-            RL2 = "右";
-            break;
-    }
+    const EyeChoice eye = chooseEye();
+    if (eye.RL == 0) return false;
+    RL = eye.RL;
+    RL1 = eye.RL1;
+    RL2 = eye.RL2;
     const int mouse = MENUUD1(50, 5, kMouseMenu, MenuAfter::Remove);
     if (mouse == 0) {
         RL = 0;
@@ -372,17 +363,8 @@ void result() {
 
     onFunctionKey(1, [] { hardCopy(); });
     functionKeyTrap(1, Trap::On);
-    for (;;) {
-        const std::string k = inkey();
-        if (k == key::kEsc) {
-            cls();
-            endProgram();
-        }
-        if (k == key::kSpace) {
-            cls();
-            return;
-        }
-    }
+    spaceOrEnd();
+    cls();
 }
 
 void scotoma() {

@@ -300,4 +300,24 @@ int MENUUD1(int MX, int MY, std::span<const std::string_view> MNU, MenuAfter CR)
     return A == key::kEsc ? 0 : I;
 }
 
+EyeChoice chooseEye() {
+    static constexpr std::string_view kEyes[] = {"右眼か左眼か", "右眼", "左眼"};
+    switch (MENUUD1(25, 5, kEyes, MenuAfter::Remove)) {
+        case 0: return {};
+        case 1: return {1, "右", "左"};
+        default: return {-1, "左", "右"};
+    }
+}
+
+void spaceOrEnd() {
+    for (;;) {
+        const std::string k = inkey();
+        if (k == key::kEsc) {
+            cls();
+            endProgram();
+        }
+        if (k == key::kSpace) return;
+    }
+}
+
 }  // namespace orris::toolkit

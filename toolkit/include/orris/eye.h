@@ -40,4 +40,16 @@ enum class MenuAfter { Keep, Remove };
 // chosen with Enter (1…), or 0 after ESC.
 int MENUUD1(int MX, int MY, std::span<const std::string_view> MNU, MenuAfter CR);
 
+// The eye under test: RL 1 right, −1 left, 0 none (the learner backed out); RL1 names its side, RL2 the
+// other side, for the texts.
+struct EyeChoice {
+    int RL = 0;
+    std::string_view RL1, RL2;
+};
+// Asks "右眼か左眼か" with MENUUD1 at column 25, row 5, the menu removed afterwards.
+EyeChoice chooseEye();
+
+// Reads keys until space; ESC clears the screen and ends the program; other keys are dropped.
+void spaceOrEnd();
+
 }  // namespace orris::toolkit
