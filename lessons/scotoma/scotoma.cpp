@@ -102,6 +102,7 @@ struct Course {
     int DX, DY;
 };
 constexpr Course kCourses[IMAX + 1] = {
+    // name   step
     {},
     {"左",   2,  0},
     {"右",  -2,  0},

@@ -14,7 +14,9 @@ using orris::testkit::Snapshot;
 enum class Eye { Right, Left };
 
 // Enter on the title page, the eye chosen in the menu.
-std::string toSetting(Eye eye) { return eye == Eye::Left ? "key ENTER\nkey DOWN\nkey ENTER\n" : "key ENTER\nkey ENTER\n"; }
+std::string toSetting(Eye eye) {
+    return eye == Eye::Left ? "key ENTER\nkey DOWN\nkey ENTER\n" : "key ENTER\nkey ENTER\n";
+}
 
 std::string repeat(const std::string& key, int n) {
     std::string s;
@@ -90,9 +92,9 @@ void expectAround(const Snapshot& s, Disc d, std::initializer_list<Expect> point
 TEST(Fillin, PatternsAreCentredOnTheDisc) {
     // The disc moved to (439, 200) and grown to 35.
     const std::string keys = repeat("RIGHT", 20) + repeat("UP", 10) + repeat("+", 10);
-    const auto r = run("fillin", toSetting(Eye::Right) + keys + "key SPACE\nsnap field\nkey +\nsnap grown\nkey -\n" +
-                                     "snap shrunk\nkey SPACE\nsnap bar\nkey SPACE\nsnap field2\nkey ESC\nsnap setting\n" +
-                                     "key SPACE\nkey SPACE\nkey ESC\nsnap never\n");
+    const std::string patterns = "key SPACE\nsnap field\nkey +\nsnap grown\nkey -\nsnap shrunk\nkey SPACE\nsnap bar\n"
+                                 "key SPACE\nsnap field2\nkey ESC\nsnap setting\nkey SPACE\nkey SPACE\nkey ESC\nsnap never\n";
+    const auto r = run("fillin", toSetting(Eye::Right) + keys + patterns);
     ASSERT_EQ(r.status, 0) << r.errors;
     const Disc d{439, 200, 35};
     const int R = d.r;
@@ -101,9 +103,11 @@ TEST(Fillin, PatternsAreCentredOnTheDisc) {
     const auto field = r.snap("field");
     expectAround(field, d,
                  {{0, 0, 0}, {R - 2, 0, 0}, {R, 0, 13}, {R + 3, 0, 13}, {-R - 3, 0, 13}, {0, R + 3, 13},
-                  {0, -R - 3, 13}, {2 * R - 1, 2 * R - 1, 13}, {-2 * R, -2 * R, 13}, {2 * R + 2, 0, 0}, {0, -2 * R - 2, 0}},
+                  {0, -R - 3, 13}, {2 * R - 1, 2 * R - 1, 13}, {-2 * R, -2 * R, 13}, {2 * R + 2, 0, 0},
+                  {0, -2 * R - 2, 0}},
                  "field");
-    EXPECT_EQ(field.row(2), "    《盲斑の補完》  右眼で＋印を注視すると、盲斑の部分にも色がついて見えます。");
+    EXPECT_EQ(field.row(2), "    《盲斑の補完》  右眼で＋印を注視すると、盲斑の部分にも色がついて見えます。")
+        << "the eye's name in the note";
     expectAround(r.snap("grown"), {d.x, d.y, R + 1}, {{0, 0, 0}, {R + 1, 0, 15}, {-R - 1, 0, 15}, {R + 3, 0, 13}},
                  "+ leaves a white rim");
     expectAround(r.snap("shrunk"), d, {{0, 0, 0}, {R - 2, 0, 0}, {R, 0, 13}, {R + 1, 0, 13}, {0, -R, 13}},

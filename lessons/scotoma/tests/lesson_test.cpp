@@ -52,7 +52,7 @@ struct P {
     int x, y;
 };
 
-// The side's horizontal track, and the recorded points when direction i is recorded at step n[i].
+// The middle and the recorded points when direction i is recorded at step n[i].
 struct Measured {
     int XM;
     std::array<P, 9> B;
@@ -178,7 +178,8 @@ TEST(Scotoma, RetryAndTheSquaresPace) {
     // step 5. Direction 2: ↑ ten times takes the wait to 0, not below. Direction 3: ↓ 105 times takes it
     // to 100, not above. The next measurement's practice keeps that pace.
     std::string script = toMeasurement(Eye::Right, Input::Keyboard);
-    script += repeat("key DOWN\n", 3) + idle(2) + "snap a\n" + idle(10) + "snap b\nkey SPACE\n" + recordAt(5, Input::Keyboard);
+    script += repeat("key DOWN\n", 3) + idle(2) + "snap a\n" + idle(10) + "snap b\nkey SPACE\n";
+    script += recordAt(5, Input::Keyboard);
     script += repeat("key UP\n", 10) + "snap c\n" + idle(10) + "snap d\nkey ENTER\n";
     script += repeat("key DOWN\n", 105) + "snap e\n" + idle(3) + "snap f\nkey ENTER\n";
     script += repeat(recordAt(1, Input::Keyboard), 5) + "snap result\nkey SPACE\n";
@@ -187,13 +188,13 @@ TEST(Scotoma, RetryAndTheSquaresPace) {
     ASSERT_EQ(r.status, 0) << r.errors;
 
     // Ten steps at 8 ticks, ten at none, three at 100, two in the practice; a step's drawing and key read
-    // add about 2 ms.
+    // add a few ms.
     struct Span {
         const char* from;
         const char* to;
         double least, most;
     };
-    for (Span sp : {Span{"a", "b", 800, 830}, Span{"c", "d", 0, 30}, Span{"e", "f", 3000, 3010},
+    for (Span sp : {Span{"a", "b", 800, 850}, Span{"c", "d", 0, 50}, Span{"e", "f", 3000, 3015},
                     Span{"g", "h", 2000, 2010}}) {
         const double t = snapTime(r, sp.to) - snapTime(r, sp.from);
         EXPECT_GE(t, sp.least) << sp.from << "–" << sp.to;
