@@ -150,6 +150,7 @@ TEST(Fillin, EscapeGoesBackOnePage) {
     for (const Case& c : cases) {
         const auto r = run("fillin", c.script + "snap at\n");
         ASSERT_EQ(r.status, 0) << c.where << r.errors;
+        EXPECT_EQ(r.events("caption").at(0).get("text"), "《 盲斑の補完 》    FILLIN  ver.1");
         if (c.text.empty()) {
             EXPECT_FALSE(r.snap("at").valid()) << c.where;
             EXPECT_FALSE(r.has("script-end")) << c.where;

@@ -244,6 +244,7 @@ TEST(Scotoma, EscapeRoutes) {
     for (const Case& c : cases) {
         const auto r = run("scotoma", c.script + "snap at\n");
         ASSERT_EQ(r.status, 0) << c.where << r.errors;
+        EXPECT_EQ(r.events("caption").at(0).get("text"), "《 盲斑の測定 》     SCOTOMA  ver.2.1");
         const auto at = r.snap("at");
         if (c.text.empty()) {
             EXPECT_FALSE(at.valid()) << c.where << ": ESC ends the program";
