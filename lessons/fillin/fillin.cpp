@@ -1,0 +1,239 @@
+// The brain fills in the blind spot: the learner places and sizes a white disc so that it vanishes in the
+// blind spot of one eye, then sees a coloured field with a hole at the disc, and a bar interrupted there,
+// both looking whole while the eye stays on the cross.
+#include <string>
+
+#include "orris/eye.h"
+#include "orris/figures.h"
+#include "orris/page_text.h"
+#include "orris/runtime.h"
+
+using namespace orris;
+using namespace orris::toolkit;
+
+namespace {
+
+constexpr std::string_view kCaption = "《 盲斑の補完 》    FILLIN  ver.1";
+
+// ---------------------------------------------------------------- texts
+
+// The explanation of the blind spot stands between the heading and these lines.
+constexpr TextLine kTitle[] = {
+    {4, 2,  "◎ 盲斑（盲点）の補完"},
+    {4, 14, "盲斑では何も見えないはずなのに、"},
+    {4, 15, "ふだん私たちは、視野の一部が欠けて"},
+    {4, 16, "いるようには感じない。"},
+    {4, 17, "これは、盲斑の部分を周りの情報をもとに", Colour::Yellow},
+    {4, 18, "脳がおぎなう（補完する）からである。", Colour::Yellow},
+    {2, 21, "リターンキーで開始　　ESCｷｰで終了"},
+};
+
+constexpr TextLine kSetting[] = {
+    {3, 4,  "　その姿勢のまま●を少しずつ大きくし、●全体が見えなくなる範囲で"},
+    {3, 5,  "　いちばん大きい円にして下さい。"},
+    {3, 6,  "  ［ ＋:大きく　　－:小さく　  ↑↓←→キーで位置も変更可能。］"},
+    {3, 18, "　設定ができたら、●が見えないままの状態でスペースキーを押して下さい。"},
+    {2, 22, "スペースキー：次画面　 　ESCキー：前画面へ戻る "},
+};
+
+// What stays below the patterns while the disc can still be resized.
+constexpr TextLine kFilledIn[] = {
+    {3, 19, "　盲斑の部分は見えないはずなのに、その部分が補完されて見えてしまいますよ。"},
+    {3, 20, "  円の大きさは変更できます　［ ＋:大きく　　－:小さく　］"},
+};
+
+// ---------------------------------------------------------------- state
+
+int CS = 1;  // page: 1 title, 2 eye menu, 3 position setting, 4 fill-in patterns
+int RL = 0;  // eye: 1 right, −1 left
+std::string RL1, RL2;  // the side under test and the other side, for the texts
+
+// The disc: centre (X1, Y1) and radius R; it starts at (X0, Y0), 280 px from the cross, and may move 50 px
+// either way.
+int X0 = 0;
+constexpr int Y0 = 210;
+int X1 = 0, Y1 = 0, R = 25;
+constexpr int kSmallest = 25, kLargest = 60, kReach = 50;
+
+constexpr Colour kField = colour(13);
+
+// ---------------------------------------------------------------- keys
+
+// "+" shares its key with ";" (and "ﾚ" in kana mode), "-" with "=" (and "ﾎ").
+bool larger(std::string_view k) { return k == "+" || k == ";" || k == "ﾚ"; }
+bool smaller(std::string_view k) { return k == "-" || k == "=" || k == "ﾎ"; }
+
+// ---------------------------------------------------------------- figures
+
+void fixationCross() {
+    const int x = 319 - 180 * RL;
+    fillBox({x - 4, 185}, {x + 4, 215}, Colour::White);
+    fillBox({x - 15, 196}, {x + 15, 204}, Colour::White);
+}
+
+void disc() { fillCircle({X1, Y1}, R, Colour::White); }
+void eraseDisc() { fillBox({X1 - R, Y1 - R}, {X1 + R, Y1 + R}, Colour::Black); }
+
+// The disc changed by one step: erased, then drawn anew.
+void redrawWith(int& value, int by) {
+    eraseDisc();
+    value += by;
+    disc();
+}
+
+// A black disc inside a rim.
+void hole(int radius, Colour rim) {
+    fillCircle({X1, Y1}, radius, Colour::Black);
+    drawCircle({X1, Y1}, radius, rim);
+}
+
+// ---------------------------------------------------------------- pages
+
+void TITLE1() {
+    cls();
+    printLines(kTitle);
+    blindSpotExplanation(4);
+    color(Colour::LightGrey);
+    blindSpotRays(RayPace::Brisk);
+}
+
+void TITLE2() {
+    cls();
+    printAt(4, 22, "↓↑キーで選択し、リターンキーで決定して下さい。");
+    const EyeChoice eye = chooseEye();
+    if (eye.RL == 0) {
+        CS = 1;
+        return;
+    }
+    RL = eye.RL;
+    RL1 = eye.RL1;
+    RL2 = eye.RL2;
+    CS = 3;
+}
+
+// Moves or resizes the disc one step at a time, within its limits.
+void TITLE3() {
+    const int left = RL > 0 ? 219 : 119, right = RL > 0 ? 519 : 419;
+    X0 = CINT((left + right) / 2.0) + 50 * RL;
+    cls();
+    fixationCross();
+    printAt(1, 0, RL1 + "眼用", Colour::Yellow);
+    printAt(59, 0, "盲斑の位置設定画面  ", Colour::Yellow);
+    color(Colour::LightGrey);
+    R = kSmallest;
+    X1 = X0;
+    Y1 = Y0;
+    disc();
+    printAt(3, 2, "◎" + RL2 + "眼を閉じて、" + RL1 + "眼で＋を注視し、" + "●が見えなくなる位置まで近づいて下さい。");
+    printLines(kSetting);
+    printLine(kFilledIn[0]);
+
+    for (;;) {
+        const std::string k = inkey();
+        if (larger(k) && R < kLargest) {
+            ++R;
+            disc();  // over the smaller one
+        } else if (smaller(k) && R > kSmallest) {
+            redrawWith(R, -1);
+        } else if (k == key::kUp && Y1 > Y0 - kReach) {
+            redrawWith(Y1, -1);
+        } else if (k == key::kDown && Y1 < Y0 + kReach) {
+            redrawWith(Y1, 1);
+        } else if (k == key::kLeft && X1 > X0 - kReach) {
+            redrawWith(X1, -1);
+        } else if (k == key::kRight && X1 < X0 + kReach) {
+            redrawWith(X1, 1);
+        }
+        if (k == key::kEsc || k == key::kSpace) {
+            CS = k == key::kEsc ? 2 : 4;
+            break;
+        }
+    }
+    for (int row : {2, 4, 5, 6}) {
+        locate(3, row);
+        print(std::string(76, ' '), LineEnd::Stay);
+    }
+    locate(3, 18);
+    print(std::string(75, ' '), LineEnd::Stay);
+    printLines(kFilledIn);
+}
+
+// A field in colour 13 with a black hole exactly at the disc.
+void pattern1() {
+    printAt(59, 0, "盲斑の補完確認画面１", Colour::Yellow);
+    color(Colour::LightGrey);
+    printLines(kFilledIn);
+    fillBox({X1 - 60, Y1 - 60}, {X1 + 60, Y1 + 60}, Colour::Black);
+    drawCircle({X1, Y1}, R, kField);
+    drawBox({X1 - 2 * R, Y1 - 2 * R}, {X1 + 2 * R, Y1 + 2 * R}, kField);
+    paint({X1 + R + 2, Y1}, kField, kField);
+    printAt(2, 22, "ｽﾍﾟｰｽｷｰ：次のパターン    ESCｷｰ：盲斑位置設定画面へ戻る");
+    printAt(4, 2, "《盲斑の補完》  " + RL1 + "眼で＋印を注視すると、盲斑の部分にも色がついて見えます。");
+    printAt(4, 3, "情報のない盲斑の部分を周囲の情報をもとに脳で補完しているのです。");
+}
+
+// A white bar interrupted by a black disc inside a white ring.
+void pattern2() {
+    printAt(59, 0, "盲斑の補完確認画面２", Colour::Yellow);
+    color(Colour::LightGrey);
+    printAt(4, 2, "《盲斑の補完》  " + RL1 + "眼で＋印を注視すると、盲斑の部分にも縦線が見えませんか。");
+    printAt(2, 22, "ｽﾍﾟｰｽｷｰ：前のパターン    ESCｷｰ：終了                  ");
+    fillBox({X1 - 120, Y1 - 120}, {X1 + 120, Y1 + 120}, Colour::Black);
+    fillCircle({X1, Y1}, R + 15, Colour::White);
+    hole(R + 2, Colour::White);
+    fillBox({X1 - 5, Y1 - 3 * R}, {X1 + 5, Y1 - R - 2}, Colour::White);
+    fillBox({X1 - 5, Y1 + 3 * R}, {X1 + 5, Y1 + R + 2}, Colour::White);
+    for (int row : {19, 20}) {
+        locate(3, row);
+        print(std::string(75, ' '), LineEnd::Stay);
+    }
+}
+
+// The two patterns around the disc, drawn over the position page whose cross stays.
+void TITLE4() {
+    pattern1();
+    for (;;) {
+        const std::string k = inkey();
+        if (larger(k) && R < kLargest) {
+            drawCircle({X1, Y1}, R, Colour::Black);
+            ++R;
+            hole(R, Colour::White);
+        } else if (smaller(k) && R > kSmallest) {
+            drawCircle({X1, Y1}, R, kField);
+            --R;
+            drawBox({X1 - R - 2, Y1 - R - 2}, {X1 + R + 2, Y1 + R + 2}, Colour::White);
+            hole(R, Colour::White);
+            drawBox({X1 - R - 2, Y1 - R - 2}, {X1 + R + 2, Y1 + R + 2}, kField);
+            drawCircle({X1, Y1}, R, kField);
+        } else if (k == key::kEsc) {
+            cls();
+            CS = 3;
+            return;
+        } else if (k == key::kSpace || k == key::kEnter) {
+            break;
+        }
+    }
+    pattern2();
+    spaceOrEnd();
+    fillBox({X1 - 5, Y1 - 3 * R}, {X1 + 5, Y1 + 3 * R}, Colour::Black);
+}
+
+void fillin() {
+    setCaption(kCaption);
+    CS = 1;
+    for (;;) {
+        switch (CS) {
+            case 1:
+                TITLE1();
+                CS = 2;
+                break;
+            case 2: TITLE2(); break;
+            case 3: TITLE3(); break;
+            default: TITLE4(); break;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return programMain(argc, argv, fillin); }
