@@ -115,7 +115,7 @@ constexpr MapGene kGenes[] = {
     {14, "44.4  ザクロ眼色（g）",       44.4f},
     {15, "56.7  さ状剛毛（f）",         56.7f},
     {16, "57.0  棒眼（Ｂ）",            57.5f},  // a little lower than 57.0, so that its tick parts from f's
-    {17, "66.6  断髪（bb）",            66.6f},
+    {17, "66.0  断髪（bb）",            66.0f},  // bobbed lies at 66.0 on the standard map
 };
 
 constexpr TextLine kManyOrganisms = {1, 20, "現在では、多くの生物について染色体地図がつくられている。"};

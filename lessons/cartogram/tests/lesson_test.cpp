@@ -48,7 +48,7 @@ TEST(Cartogram, ElevenGenesAtTheirMapPositions) {
         {14, "44.4  ザクロ眼色（g）",  230},
         {15, "56.7  さ状剛毛（f）",    258},
         {16, "57.0  棒眼（Ｂ）",       260},
-        {17, "66.6  断髪（bb）",       281},
+        {17, "66.0  断髪（bb）",       280},
     };
     for (const Gene& g : kGenes) {
         const std::string row = s.row(g.row);
