@@ -1,6 +1,9 @@
 // The launcher run headless: its screens, keys, clicks, what it starts, and the menu files it refuses.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <optional>
 
 #include "launcher_helpers.h"
@@ -367,8 +370,13 @@ TEST(LauncherMenuFile, BadFilesEndWithAReportNamingFileAndLine) {
         {"not a number", "1\nA\nb\nx\nB\nc\n", "13", {"LAUNCHER.MNU, line 4", "\"x\""}},
         {"a blank line after the last record", "1\nA\nb\n\n", "13", {"line 4"}},
     };
+    // With no menu anywhere: a launcher alone in a folder, and none in the places before its own.
+    const auto alone = std::filesystem::temp_directory_path() / ("orris-launcher-alone-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(alone);
+    std::filesystem::copy_file(std::filesystem::path(orris::testkit::binDir()) / "launcher", alone / "launcher",
+                               std::filesystem::copy_options::overwrite_existing);
     for (const Case& c : cases) {
-        const auto r = c.file ? launch("key DOWN\n", *c.file) : orris::testkit::run("launcher", "key DOWN\n");
+        const auto r = c.file ? launch("key DOWN\n", *c.file) : orris::testkit::run((alone / "launcher").string(), "key DOWN\n");
         EXPECT_EQ(r.status, 1) << c.what;
         ASSERT_TRUE(r.has("error")) << c.what;
         const auto e = r.events("error")[0];
@@ -377,6 +385,7 @@ TEST(LauncherMenuFile, BadFilesEndWithAReportNamingFileAndLine) {
             EXPECT_NE(e.get("message").find(m), std::string::npos) << c.what << ": " << e.get("message");
         EXPECT_FALSE(r.has("caption")) << c.what << ": nothing is drawn before the file is read";
     }
+    std::filesystem::remove_all(alone);
 }
 
 TEST(LauncherMenuFile, ShiftJisUtf8CrlfAndRecordsInAnyOrder) {

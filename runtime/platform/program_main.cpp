@@ -1,4 +1,5 @@
 // Where a program of the package begins: the host and backend for this platform, then the runtime.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -35,13 +36,37 @@ std::unique_ptr<Backend> makeBackend(const Settings& settings, Host& host, const
 #endif
 }
 
+// --version and --help: printed at once, with no window and nothing in the trace.
+int answerAboutItself(const std::string& program, const std::vector<std::string>& args, const ProgramHelp& help,
+                      std::unique_ptr<Host> host) {
+    const bool version = std::find(args.begin(), args.end(), "--version") != args.end();
+    if (version) {
+        std::cout << program << " (Orris) " << ORRIS_VERSION << "\n";
+        return 0;
+    }
+    if (!help) {
+        std::cout << "Usage: " << program << " [--help] [--version]\n"
+                  << "A lesson of Orris; the launcher (orris) starts it.\n";
+        return 0;
+    }
+    Settings quiet;
+    quiet.headless = true;
+    Runtime runtime(quiet, std::make_unique<HeadlessBackend>(std::vector<ScriptStep>{}, 0, 1e12), std::move(host),
+                    program, args);
+    RuntimeScope current(runtime);
+    std::cout << help();
+    return 0;
+}
+
 }  // namespace
 
-int programMain(int argc, char** argv, const ProgramBody& body) {
+int programMain(int argc, char** argv, const ProgramBody& body, const ProgramHelp& help) {
     std::ios::sync_with_stdio(true);
     std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "program";
     std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     std::unique_ptr<Host> host = makeHost();
+    for (const std::string& a : args)
+        if (a == "--help" || a == "--version") return answerAboutItself(program, args, help, std::move(host));
     Settings settings = Settings::from(*host);
 
     std::unique_ptr<Backend> backend;

@@ -31,6 +31,8 @@ void endProgram(int status) {
     throw ProgramExit{status};
 }
 
+std::vector<std::string> dataPlaces(std::string_view fileName) { return rt().host_->dataPlaces(fileName); }
+
 void runProgram(std::string_view name) {
     Runtime& r = rt();
     r.safePoint();

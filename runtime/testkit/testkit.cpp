@@ -172,6 +172,7 @@ Run run(const std::string& program, const std::string& script, const std::map<st
     vars["ORRIS_TRACE"] = (dir / "trace.jsonl").string();
     vars["ORRIS_SNAP_DIR"] = dir.string();
     vars["ORRIS_HARDCOPY_DIR"] = dir.string();
+    vars["XDG_CONFIG_HOME"] = (dir / "config").string();  // no one's own menu in the way
     for (const auto& [k, v] : env) vars[k] = v;
     std::vector<std::string> envStrings;
     for (const auto& [k, v] : vars) envStrings.push_back(k + "=" + v);
@@ -179,7 +180,8 @@ Run run(const std::string& program, const std::string& script, const std::map<st
     for (auto& s : envStrings) envp.push_back(s.data());
     envp.push_back(nullptr);
 
-    const std::string path = (std::filesystem::path(binDir()) / program).string();
+    const std::string path =
+        program.find('/') != std::string::npos ? program : (std::filesystem::path(binDir()) / program).string();
     std::vector<std::string> argStrings = {path};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -188,7 +190,8 @@ Run run(const std::string& program, const std::string& script, const std::map<st
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    const std::string errPath = (dir / "stderr.txt").string();
+    const std::string errPath = (dir / "stderr.txt").string(), outPath = (dir / "stdout.txt").string();
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addchdir_np(&actions, result.dir.c_str());
     pid_t pid = 0;
@@ -200,6 +203,7 @@ Run run(const std::string& program, const std::string& script, const std::map<st
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.trace = parseTrace(readFile(dir / "trace.jsonl"));
     result.errors = readFile(errPath);
+    result.output = readFile(outPath);
     return result;
 }
 

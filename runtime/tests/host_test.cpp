@@ -42,6 +42,7 @@ struct RecordingHost final : Host {
         replaced.push_back({program, {}, handOver});
         throw ProgramExit{0};  // a real host does not come back
     }
+    std::vector<std::string> dataPlaces(std::string_view name) override { return {"/school/" + std::string(name)}; }
     std::optional<std::string> readFile(const std::string&) override { return std::nullopt; }
     std::string saveHardCopy(const std::string& stem, const std::string& png) override {
         hardCopies.push_back(stem);

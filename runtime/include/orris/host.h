@@ -43,6 +43,9 @@ public:
     // Replaces the running program by `program`, handing it `handOver`. Returns only when that failed.
     virtual void replaceProgram(const std::string& program, const HandOver& handOver) = 0;
 
+    // Where the package's data file `fileName` (the launcher's menu) is looked for, in order: paths for
+    // readFile, the first that can be read wins.
+    virtual std::vector<std::string> dataPlaces(std::string_view fileName) = 0;
     // The whole of a file; nothing when it cannot be read.
     virtual std::optional<std::string> readFile(const std::string& path) = 0;
     // Keeps a hard copy of the window (PNG bytes) under a name made of `stem`, where hard copies go. Returns

@@ -25,11 +25,15 @@ namespace orris {
 // ---------------------------------------------------------------- programs
 
 using ProgramBody = std::function<void()>;
+// A program's --help text; it may use the runtime (no window is open, nothing is drawn).
+using ProgramHelp = std::function<std::string()>;
 
 // Runs a program: sets the runtime up from the environment (window or headless, script, trace, snapshots),
 // runs `body`, and turns its end into an exit status. An uncaught RuntimeError shows the fatal-error report
 // and gives a non-zero status. Use as `int main(int argc, char** argv) { return orris::programMain(argc, argv, body); }`.
-int programMain(int argc, char** argv, const ProgramBody& body);
+// With the argument --version or --help the program prints its version or `help` (a short usage without it)
+// and ends at once, without a window.
+int programMain(int argc, char** argv, const ProgramBody& body, const ProgramHelp& help = {});
 
 // The running program's name as started (file name, no folder) and its arguments after the name.
 const std::string& programName();
@@ -43,6 +47,8 @@ const std::vector<std::string>& programArguments();
 // The name "NOTEPAD.exe" stands for the system's text editor: ORRIS_EDITOR if set, else xdg-open.
 // Error 63 when the program cannot be found. Nothing goes through a shell.
 void shellProgram(std::string_view name, std::optional<std::string> argument = std::nullopt);
+// Where the package's data file `fileName` (the menu) is looked for, in order; the first that opens wins.
+std::vector<std::string> dataPlaces(std::string_view fileName);
 
 // ---------------------------------------------------------------- text
 

@@ -37,6 +37,7 @@ struct Run {
     std::string dir;  // where snapshots went
     std::vector<Event> trace;
     std::string errors;  // what the program wrote to stderr
+    std::string output;  // and to stdout
     Snapshot snap(const std::string& name) const;
     std::vector<Event> events(const std::string& ev) const;
     bool has(const std::string& ev) const { return !events(ev).empty(); }
@@ -48,8 +49,9 @@ std::string binDir();
 // Files placed in the run's working folder before the program starts: plain file name → contents (bytes).
 using Files = std::map<std::string, std::string>;
 
-// Runs build/bin/<program> headless with `script` (steps one a line) and waits for it to end. The program's
-// working folder is the run's `dir`, holding `files`.
+// Runs build/bin/<program> (or `program` itself when it is a path) headless with `script` (steps one a line)
+// and waits for it to end. The program's working folder is the run's `dir`, holding `files`; its
+// XDG_CONFIG_HOME is a folder there unless `env` says otherwise.
 Run run(const std::string& program, const std::string& script, const std::map<std::string, std::string>& env = {},
         const std::vector<std::string>& args = {}, const Files& files = {});
 
