@@ -30,6 +30,9 @@ struct Snapshot {
     int count(int c, int x0, int y0, int x1, int y1) const;
     // The colour digit of text cell (column, row): '0'–'f', or '.' when empty.
     char attribute(int column, int row) const;
+    // The text in `width` columns from (column, row) as the learner reads it there: a full-width character
+    // takes two columns, an empty cell reads as a blank; a character only partly inside is left out.
+    std::string cells(int column, int row, int width) const;
 };
 
 struct Run {
