@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gene.h"
+#include "orris/frame.h"
 #include "orris/genetic_code.h"
 #include "orris/page_text.h"
 
@@ -142,16 +143,6 @@ void mutate(int I, int choice) {
     }
 }
 
-// Enter for a new gene, ESC to end; nothing else counts.
-bool again() {
-    printLine(kAgain);
-    for (;;) {
-        const std::string k = inkey();
-        if (k == key::kEnter) return true;
-        if (k == key::kEsc) return false;
-    }
-}
-
 void exercise() {
     drawFrame();
     DNA = ATCG();
@@ -183,9 +174,10 @@ int main(int argc, char** argv) {
         randomize(timer());  // once: each gene after this is a fresh draw
         for (;;) {
             exercise();
-            const bool more = again();
+            printLine(kAgain);
+            const EndChoice choice = againOrEnd();
             cls();
-            if (!more) {
+            if (choice == EndChoice::End) {
                 cls();
                 endProgram();
             }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "orris/figures.h"
+#include "orris/frame.h"
 #include "orris/genetic_code.h"
 #include "orris/page_text.h"
 
@@ -117,18 +118,14 @@ bool typeGene() {
     return false;
 }
 
-// Enter starts again, ESC ends; nothing else counts.
-bool again(bool stopped) {
+// The closing question when the gene ran to its end, and the prompt: Enter starts again, ESC ends.
+EndChoice askAgain(bool stopped) {
     if (!stopped) {
         beep();
         printLines(kUnderstood);
     }
     printLines(kAgain);
-    for (;;) {
-        const std::string k = inkey();
-        if (k == key::kEnter) return true;
-        if (k == key::kEsc) return false;
-    }
+    return againOrEnd();
 }
 
 }  // namespace
@@ -138,9 +135,9 @@ int main(int argc, char** argv) {
         setCaption(kCaption);
         cls();
         for (;;) {
-            const bool more = again(typeGene());
+            const EndChoice choice = askAgain(typeGene());
             cls();
-            if (!more) endProgram();
+            if (choice == EndChoice::End) endProgram();
         }
     });
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "orris/figures.h"
+#include "orris/frame.h"
 #include "orris/genetic_code.h"
 #include "orris/page_text.h"
 
@@ -272,19 +273,15 @@ bool translate() {
     return false;
 }
 
-// Enter starts again, ESC ends; nothing else counts.
-bool again(bool stopped) {
+// The closing question when the gene ran to its end, and the prompt: Enter starts again, ESC ends.
+EndChoice askAgain(bool stopped) {
     printAt(2, 15, "タンパク質の　　　", kLabel);
     if (!stopped) {
         beep();
         printLines(kUnderstood);
     }
     printLines(kAgain);
-    for (;;) {
-        const std::string k = inkey();
-        if (k == key::kEnter) return true;
-        if (k == key::kEsc) return false;
-    }
+    return againOrEnd();
 }
 
 }  // namespace
@@ -297,10 +294,9 @@ int main(int argc, char** argv) {
             buildGene();
             transcribe();
             leaveNucleus();
-            const bool stopped = translate();
-            const bool more = again(stopped);
+            const EndChoice choice = askAgain(translate());
             cls();
-            if (!more) endProgram();
+            if (choice == EndChoice::End) endProgram();
         }
     });
 }

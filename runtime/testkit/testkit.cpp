@@ -121,6 +121,19 @@ char Snapshot::attribute(int column, int r) const {
     return column >= 0 && column < static_cast<int>(a.size()) ? a[static_cast<std::size_t>(column)] : '?';
 }
 
+std::string keySteps(const std::vector<std::string>& keys) {
+    std::string steps;
+    for (const std::string& k : keys) steps += "key " + k + "\n";
+    return steps;
+}
+
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
 std::string Snapshot::cells(int column, int r, int width) const {
     const std::string line = row(r);
     std::string out;

@@ -168,6 +168,14 @@ void NEXTSTEP(const NextStepForm& form) {
     color(Colour::LightGrey);
 }
 
+EndChoice againOrEnd() {
+    for (;;) {
+        const std::string k = inkey();
+        if (k == key::kEnter) return EndChoice::Again;
+        if (k == key::kEsc) return EndChoice::End;
+    }
+}
+
 void NEXTSTEP() {
     if (!gLesson || !gLesson->nextStep) throw RuntimeError(error::kIllegalCall, "NEXTSTEP without a next-step form");
     NEXTSTEP(*gLesson->nextStep);

@@ -5,7 +5,6 @@
 
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,17 +16,11 @@ namespace {
 
 using orris::testkit::run;
 using orris::testkit::Snapshot;
+using orris::testkit::words;
 
 constexpr int kGeneRow = 2, kMutatedRow = 4, kRnaRow = 7, kMutatedRnaRow = 9, kProteinRow = 12,
               kMutatedProteinRow = 15;
 const std::vector<std::string> kClocks = {"08:15:00", "10:00:00", "12:34:56", "15:07:31", "23:59:58"};
-
-std::vector<std::string> words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
 
 // The 15 bases of a row as ASCII letters, a blank where none stands.
 std::string bases(const Snapshot& s, int row) {

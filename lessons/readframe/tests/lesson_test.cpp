@@ -2,7 +2,6 @@
 // stop codon at any position ends the typing.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,21 +9,10 @@
 
 namespace {
 
+using orris::testkit::keySteps;
 using orris::testkit::run;
 using orris::testkit::Snapshot;
-
-std::string script(const std::vector<std::string>& keys) {
-    std::string s;
-    for (const std::string& k : keys) s += "key " + k + "\n";
-    return s;
-}
-
-std::vector<std::string> words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
+using orris::testkit::words;
 
 // The letters of a strand whose bases stand at column 14 + 4i on a row, trailing blanks dropped.
 std::string strand(const Snapshot& s, int row) {
@@ -62,7 +50,7 @@ const std::vector<Gene>& genes() {
 
 TEST(Readframe, TypedGeneBecomesItsProtein) {
     for (const Gene& g : genes()) {
-        const auto r = run("readframe", script(g.keys) + "snap end\n");
+        const auto r = run("readframe", keySteps(g.keys) + "snap end\n");
         ASSERT_EQ(r.status, 0) << g.gene << r.errors;
         const auto end = r.snap("end");
         ASSERT_TRUE(end.valid()) << g.gene;
@@ -89,7 +77,7 @@ TEST(Readframe, TypedGeneBecomesItsProtein) {
 }
 
 TEST(Readframe, OnlyTheCurrentTrnaIsShown) {
-    const auto r = run("readframe", script(genes()[0].keys).substr(0, 6 * 6) + "snap two\n");
+    const auto r = run("readframe", keySteps(genes()[0].keys).substr(0, 6 * 6) + "snap two\n");
     const auto two = r.snap("two");
     ASSERT_TRUE(two.valid()) << r.errors;
     EXPECT_EQ(strand(two, 10), std::string(6, ' ') + "ＧＧＧ") << "the anticodons of codon 2 only";
@@ -106,7 +94,7 @@ TEST(Readframe, EscEndsWhileTypingAndAtTheEnd) {
         const char* what;
     };
     for (const Case& c : {Case{"key T\nkey A\nkey ESC\n", "while typing"},
-                          Case{script(genes()[1].keys) + "key A\nkey 1\nkey ESC\n", "at the end prompt"}}) {
+                          Case{keySteps(genes()[1].keys) + "key A\nkey 1\nkey ESC\n", "at the end prompt"}}) {
         const auto r = run("readframe", c.keys + "snap never\n");
         ASSERT_EQ(r.status, 0) << c.what << r.errors;
         EXPECT_FALSE(r.snap("never").valid()) << c.what;
@@ -116,7 +104,7 @@ TEST(Readframe, EscEndsWhileTypingAndAtTheEnd) {
 }
 
 TEST(Readframe, EnterStartsAFreshGene) {
-    const auto r = run("readframe", script(genes()[0].keys) + "key G\nsnap end\nkey ENTER\nkey c\nsnap again\n");
+    const auto r = run("readframe", keySteps(genes()[0].keys) + "key G\nsnap end\nkey ENTER\nkey c\nsnap again\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(strand(r.snap("end"), 5), genes()[0].gene) << "G at the end prompt does nothing";
     const auto again = r.snap("again");

@@ -2,7 +2,6 @@
 // the screen, for genes with and without a stop codon, typed in either case or with kana keys.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,21 +9,10 @@
 
 namespace {
 
+using orris::testkit::keySteps;
 using orris::testkit::run;
 using orris::testkit::Snapshot;
-
-std::string script(const std::vector<std::string>& keys) {
-    std::string s;
-    for (const std::string& k : keys) s += "key " + k + "\n";
-    return s;
-}
-
-std::vector<std::string> words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
+using orris::testkit::words;
 
 // The letters of a strand whose bases stand at column 14 + 4i on a row.
 std::string strand(const Snapshot& s, int row) {
@@ -66,7 +54,7 @@ const std::vector<Gene>& genes() {
 
 TEST(Synthflow, TypedGeneBecomesItsProtein) {
     for (const Gene& g : genes()) {
-        const auto r = run("synthflow", script(g.keys) + "snap end\n");
+        const auto r = run("synthflow", keySteps(g.keys) + "snap end\n");
         ASSERT_EQ(r.status, 0) << g.gene << r.errors;
         const auto end = r.snap("end");
         ASSERT_TRUE(end.valid()) << g.gene;
@@ -94,7 +82,7 @@ TEST(Synthflow, TypedGeneBecomesItsProtein) {
 }
 
 TEST(Synthflow, ComplementaryStrandPairsWithTheGene) {
-    const auto r = run("synthflow", script(genes()[1].keys) + "snap end\n");
+    const auto r = run("synthflow", keySteps(genes()[1].keys) + "snap end\n");
     const auto end = r.snap("end");
     EXPECT_EQ(strand(end, 4), "ＡＴＧＧＡＴＣＡＡＴＧＣＣＡＧ");
     // Each letter keeps its colour on every strand: A 5, G 7, T 9, C 11, U 13.
@@ -110,7 +98,7 @@ TEST(Synthflow, ComplementaryStrandPairsWithTheGene) {
 
 TEST(Synthflow, OnlyBaseKeysTypeAndEnterStartsAgain) {
     const auto r = run("synthflow",
-                       "key ESC\nkey 1\nkey x\nkey ENTER\nkey SPACE\nsnap ignored\n" + script(genes()[0].keys) +
+                       "key ESC\nkey 1\nkey x\nkey ENTER\nkey SPACE\nsnap ignored\n" + keySteps(genes()[0].keys) +
                            "key 1\nkey A\nsnap end\nkey ENTER\nsnap again\nkey ESC\nkey t\nsnap one\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     const auto ignored = r.snap("ignored");
@@ -126,7 +114,7 @@ TEST(Synthflow, OnlyBaseKeysTypeAndEnterStartsAgain) {
 }
 
 TEST(Synthflow, EscAtTheEndPromptEnds) {
-    const auto r = run("synthflow", script(genes()[0].keys) + "key x\nkey ESC\nsnap never\n");
+    const auto r = run("synthflow", keySteps(genes()[0].keys) + "key x\nkey ESC\nsnap never\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_FALSE(r.snap("never").valid());
     EXPECT_FALSE(r.has("script-end"));
@@ -134,7 +122,7 @@ TEST(Synthflow, EscAtTheEndPromptEnds) {
 }
 
 TEST(Synthflow, EachStageTakesWatchableTime) {
-    const auto r = run("synthflow", script(genes()[0].keys) + "snap end\n");
+    const auto r = run("synthflow", keySteps(genes()[0].keys) + "snap end\n");
     const auto beeps = r.events("beep");
     ASSERT_EQ(beeps.size(), 12u + 15u + 1u);
     const double typed = beeps[11].t, firstCodon = beeps[12].t, lastCodon = beeps[24].t;

@@ -136,4 +136,9 @@ void TITLEBAR(TitleBarForm form, std::string_view caption);
 void NEXTSTEP();
 void NEXTSTEP(const NextStepForm& form);
 
+// The end prompt of a lesson with a loop of its own: Enter to go again, ESC to end; other keys are read and
+// dropped.
+enum class EndChoice { Again, End };
+EndChoice againOrEnd();
+
 }  // namespace orris::toolkit

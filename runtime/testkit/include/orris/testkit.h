@@ -61,6 +61,11 @@ int seenPixel(const Run& run, const std::string& name, int x, int y);
 
 std::vector<Event> parseTrace(const std::string& text);
 
+// Script steps that type the keys in turn, one "key K" step each.
+std::string keySteps(const std::vector<std::string>& keys);
+// The words of a text: what stands between blanks (ASCII blanks; a snapshot's rows hold no others).
+std::vector<std::string> words(const std::string& text);
+
 // A whole file's bytes; empty when it cannot be read.
 std::string readFile(const std::string& path);
 
