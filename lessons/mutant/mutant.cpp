@@ -175,12 +175,7 @@ int main(int argc, char** argv) {
         for (;;) {
             exercise();
             printLine(kAgain);
-            const EndChoice choice = againOrEnd();
-            cls();
-            if (choice == EndChoice::End) {
-                cls();
-                endProgram();
-            }
+            againOrEnd();
         }
     });
 }

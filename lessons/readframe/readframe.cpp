@@ -119,13 +119,13 @@ bool typeGene() {
 }
 
 // The closing question when the gene ran to its end, and the prompt: Enter starts again, ESC ends.
-EndChoice askAgain(bool stopped) {
+void askAgain(bool stopped) {
     if (!stopped) {
         beep();
         printLines(kUnderstood);
     }
     printLines(kAgain);
-    return againOrEnd();
+    againOrEnd();
 }
 
 }  // namespace
@@ -134,10 +134,6 @@ int main(int argc, char** argv) {
     return programMain(argc, argv, [] {
         setCaption(kCaption);
         cls();
-        for (;;) {
-            const EndChoice choice = askAgain(typeGene());
-            cls();
-            if (choice == EndChoice::End) endProgram();
-        }
+        for (;;) askAgain(typeGene());
     });
 }

@@ -274,14 +274,14 @@ bool translate() {
 }
 
 // The closing question when the gene ran to its end, and the prompt: Enter starts again, ESC ends.
-EndChoice askAgain(bool stopped) {
+void askAgain(bool stopped) {
     printAt(2, 15, "タンパク質の　　　", kLabel);
     if (!stopped) {
         beep();
         printLines(kUnderstood);
     }
     printLines(kAgain);
-    return againOrEnd();
+    againOrEnd();
 }
 
 }  // namespace
@@ -294,9 +294,7 @@ int main(int argc, char** argv) {
             buildGene();
             transcribe();
             leaveNucleus();
-            const EndChoice choice = askAgain(translate());
-            cls();
-            if (choice == EndChoice::End) endProgram();
+            askAgain(translate());
         }
     });
 }

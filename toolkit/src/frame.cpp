@@ -168,11 +168,14 @@ void NEXTSTEP(const NextStepForm& form) {
     color(Colour::LightGrey);
 }
 
-EndChoice againOrEnd() {
+void againOrEnd() {
     for (;;) {
         const std::string k = inkey();
-        if (k == key::kEnter) return EndChoice::Again;
-        if (k == key::kEsc) return EndChoice::End;
+        if (k == key::kEnter || k == key::kEsc) {
+            cls();
+            if (k == key::kEsc) endProgram();
+            return;
+        }
     }
 }
 
