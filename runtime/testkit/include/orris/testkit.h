@@ -30,6 +30,9 @@ struct Snapshot {
     int count(int c, int x0, int y0, int x1, int y1) const;
     // The colour digit of text cell (column, row): '0'–'f', or '.' when empty.
     char attribute(int column, int row) const;
+    // The text in `width` columns from (column, row) as the learner reads it there: a full-width character
+    // takes two columns, an empty cell reads as a blank; a character only partly inside is left out.
+    std::string cells(int column, int row, int width) const;
 };
 
 struct Run {
@@ -59,6 +62,11 @@ Run run(const std::string& program, const std::string& script, const std::map<st
 int seenPixel(const Run& run, const std::string& name, int x, int y);
 
 std::vector<Event> parseTrace(const std::string& text);
+
+// Script steps that type the keys in turn, one "key K" step each.
+std::string keySteps(const std::vector<std::string>& keys);
+// The words of a text: what stands between blanks (ASCII blanks; a snapshot's rows hold no others).
+std::vector<std::string> words(const std::string& text);
 
 // A whole file's bytes; empty when it cannot be read.
 std::string readFile(const std::string& path);
