@@ -1,5 +1,6 @@
 #include "headless.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -89,9 +90,16 @@ std::vector<ScriptStep> parseScript(const std::string& text, const std::string& 
             st.ticks = n;
         } else if (verb == "snap") {
             st.kind = ScriptStep::Kind::Snap;
-            if (w.size() != 2 || w[1].find('/') != std::string::npos || w[1].find("..") != std::string::npos)
+            if (w.size() < 2 || w[1].find('/') != std::string::npos || w[1].find("..") != std::string::npos)
                 throw bad("snap takes a plain name");
             st.name = w[1];
+            if (w.size() > 2) {
+                int n = 0;
+                if (w.size() != 4 || w[2] != "after" || !parseInt(w[3], n) || n < 0)
+                    throw bad("snap takes a plain name and optionally after N");
+                st.ticks = n;
+                st.timed = true;
+            }
         } else {
             throw bad("unknown step");
         }
@@ -108,7 +116,18 @@ void HeadlessBackend::advance(double ms) {
     if (now_ > maxMs_) throw TimeLimitExceeded{now_};
 }
 
-void HeadlessBackend::sleep(double ms, InputSink&) { advance(ms); }
+void HeadlessBackend::sleep(double ms, InputSink& sink) {
+    // A timed snapshot falls due in the middle of the program's own wait or drawing: taken on time.
+    const double until = now_ + std::max(ms, 0.0);
+    while (next_ < steps_.size() && steps_[next_].kind == ScriptStep::Kind::Snap && steps_[next_].timed) {
+        const double due = lastStepAt_ + steps_[next_].ticks * sink.tickMs();
+        if (due > until) break;
+        advance(due - now_);
+        lastStepAt_ = now_;
+        sink.snapshot(steps_[next_++].name);
+    }
+    advance(until - now_);
+}
 
 void HeadlessBackend::poll(InputSink& sink) {
     advance(1);
@@ -127,6 +146,10 @@ void HeadlessBackend::poll(InputSink& sink) {
                 if (now_ - lastStepAt_ < st.ticks * sink.tickMs()) return;
                 break;
             case ScriptStep::Kind::Snap:
+                if (st.timed) {
+                    if (now_ - lastStepAt_ < st.ticks * sink.tickMs()) return;
+                    lastStepAt_ = now_;
+                }
                 sink.snapshot(st.name);
                 ++next_;
                 continue;  // the next step is taken at the same read

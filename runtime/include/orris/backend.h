@@ -64,7 +64,8 @@ public:
     // time less any time spent paused by the teacher.
     virtual double nowMs() = 0;
     // Let `ms` pass. Input arriving meanwhile goes to `sink` (type-ahead). Window: sleeps, presenting and
-    // handling events. Headless: advances the virtual clock and reads no script step.
+    // handling events. Headless: advances the virtual clock and reads no input step; a timed snapshot
+    // (`snap NAME after N`) that falls due meanwhile is taken at its time.
     virtual void sleep(double ms, InputSink& sink) = 0;
     // Shows `frame` (colour indices, 640×480). The window shows it at the next display refresh at most;
     // calling again before then only replaces what will be shown. Headless: nothing.
