@@ -1,6 +1,5 @@
 #include "headless.h"
 
-#include <algorithm>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -90,16 +89,9 @@ std::vector<ScriptStep> parseScript(const std::string& text, const std::string& 
             st.ticks = n;
         } else if (verb == "snap") {
             st.kind = ScriptStep::Kind::Snap;
-            if (w.size() < 2 || w[1].find('/') != std::string::npos || w[1].find("..") != std::string::npos)
+            if (w.size() != 2 || w[1].find('/') != std::string::npos || w[1].find("..") != std::string::npos)
                 throw bad("snap takes a plain name");
             st.name = w[1];
-            if (w.size() > 2) {
-                int n = 0;
-                if (w.size() != 4 || w[2] != "after" || !parseInt(w[3], n) || n < 0)
-                    throw bad("snap takes a plain name and optionally after N");
-                st.ticks = n;
-                st.timed = true;
-            }
         } else {
             throw bad("unknown step");
         }
@@ -116,18 +108,7 @@ void HeadlessBackend::advance(double ms) {
     if (now_ > maxMs_) throw TimeLimitExceeded{now_};
 }
 
-void HeadlessBackend::sleep(double ms, InputSink& sink) {
-    // A timed snapshot falls due in the middle of the program's own wait or drawing: taken on time.
-    const double until = now_ + std::max(ms, 0.0);
-    while (next_ < steps_.size() && steps_[next_].kind == ScriptStep::Kind::Snap && steps_[next_].timed) {
-        const double due = lastStepAt_ + steps_[next_].ticks * sink.tickMs();
-        if (due > until) break;
-        advance(due - now_);
-        lastStepAt_ = now_;
-        sink.snapshot(steps_[next_++].name);
-    }
-    advance(until - now_);
-}
+void HeadlessBackend::sleep(double ms, InputSink&) { advance(ms); }
 
 void HeadlessBackend::poll(InputSink& sink) {
     advance(1);
@@ -146,10 +127,6 @@ void HeadlessBackend::poll(InputSink& sink) {
                 if (now_ - lastStepAt_ < st.ticks * sink.tickMs()) return;
                 break;
             case ScriptStep::Kind::Snap:
-                if (st.timed) {
-                    if (now_ - lastStepAt_ < st.ticks * sink.tickMs()) return;
-                    lastStepAt_ = now_;
-                }
                 sink.snapshot(st.name);
                 ++next_;
                 continue;  // the next step is taken at the same read
@@ -181,8 +158,8 @@ void HeadlessBackend::poll(InputSink& sink) {
 }
 
 void HeadlessBackend::waiting(InputSink& sink) {
-    // Only a run of steps that begins with a wait is taken here: a snap straight after a key or click is the
-    // screen once the program has read it, at its next read.
+    // Only a wait and the one snap right after it are taken here: a snap straight after a key, a click or
+    // another snap is the screen once the program has read it, at its next read.
     bool timed = false;
     while (next_ < steps_.size()) {
         const ScriptStep& st = steps_[next_];
@@ -192,6 +169,7 @@ void HeadlessBackend::waiting(InputSink& sink) {
             lastStepAt_ = now_;
         } else if (st.kind == ScriptStep::Kind::Snap && timed) {
             sink.snapshot(st.name);
+            timed = false;  // a snap after that one waits for the next read again
         } else {
             return;
         }

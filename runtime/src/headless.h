@@ -14,9 +14,8 @@ struct ScriptStep {
     int functionKey = 0;    // Key: F1… for the key trap
     int x = 0, y = 0;       // Click, Move
     MouseButton button = MouseButton::Left;
-    double ticks = 0;       // Wait; a timed Snap: ticks after the previous step
+    double ticks = 0;       // Wait
     std::string name;       // Snap
-    bool timed = false;     // Snap: taken `ticks` after the previous step, also while the program waits
     int line = 0;           // where it stood in the script
 };
 

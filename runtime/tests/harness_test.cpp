@@ -57,7 +57,7 @@ TEST(Harness, ScriptEndAndBadScripts) {
     EXPECT_TRUE(done.has("script-end"));
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(done.dir) / "only.png"));
 
-    for (const char* bad : {"key NOPE\n", "click 10\n", "wait x\n", "jump 3\n", "snap ../x\n", "snap x after\n", "snap x in 5\n"}) {
+    for (const char* bad : {"key NOPE\n", "click 10\n", "wait x\n", "jump 3\n", "snap ../x\n", "snap x y\n"}) {
         const auto r = run("probe", std::string("key 1\n") + bad);
         EXPECT_NE(r.status, 0) << bad;
         EXPECT_NE(r.errors.find("line 2"), std::string::npos) << r.errors;
@@ -162,21 +162,6 @@ TEST(Harness, MessageBoxOverTheScreen) {
     EXPECT_EQ(run("probe", "click 100 100\nclick 260 270\nsnap s\n", {}, {"box"}).snap("s").row(0), "result 0");
     EXPECT_EQ(run("probe", "click 380 270\nsnap s\n", {}, {"box"}).snap("s").row(0), "result 1");
     EXPECT_EQ(run("probe", "key ESC\nsnap s\n", {}, {"box"}).snap("s").row(0), "result 1");
-}
-
-TEST(Harness, TimedSnapshotsAreTakenDuringTheProgramsOwnWaits) {
-    // The probe draws line x = i at i seconds and otherwise only waits; it never reads.
-    const auto r = run("probe", "snap mid after 250\nsnap later after 100\n", {}, {"idle"});
-    ASSERT_EQ(r.status, 0) << r.errors;
-    const auto snaps = r.events("snap");
-    ASSERT_EQ(snaps.size(), 2u);
-    EXPECT_NEAR(snaps[0].t, 2500, 1);
-    EXPECT_NEAR(snaps[1].t, 3500, 1);
-    const auto mid = r.snap("mid"), later = r.snap("later");
-    EXPECT_EQ(mid.pixel(2, 100), 2);
-    EXPECT_EQ(mid.pixel(3, 100), 0) << "taken at its time, not at the end of the run";
-    EXPECT_EQ(later.pixel(3, 100), 3);
-    EXPECT_EQ(later.pixel(4, 100), 0);
 }
 
 TEST(Harness, FatalErrorsAndTimeLimit) {

@@ -82,7 +82,7 @@ Hanging hanging(const Snapshot& s) {
 
 TEST(Coupling, TheTranscriptHangsAsLongAsTheStretchTranscribed) {
     const char* moments[] = {"a", "b", "c", "d"};
-    const auto r = run("coupling", "key ENTER\nkey 1\nsnap a after 250\nsnap b after 300\nsnap c after 300\nsnap d after 300\n");
+    const auto r = run("coupling", "key ENTER\nkey 1\nwait 250\nsnap a\nwait 300\nsnap b\nwait 300\nsnap c\nwait 300\nsnap d\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     double previous = 100;
     for (const char* m : moments) {
@@ -97,7 +97,7 @@ TEST(Coupling, TheTranscriptHangsAsLongAsTheStretchTranscribed) {
 
 TEST(Coupling, APageShownAgainRunsItsWholeAnimationAgain) {
     // Page 3 twice through "2", and page 2 again by going back from page 3.
-    const auto r = run("coupling", "key ENTER\nkey 1\nkey 1\nsnap p3\nkey 2\nsnap early after 300\nsnap p3again\n"
+    const auto r = run("coupling", "key ENTER\nkey 1\nkey 1\nsnap p3\nkey 2\nwait 300\nsnap early\nsnap p3again\n"
                                    "key 3\nsnap p2again\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     const auto full = r.snap("p3"), early = r.snap("early");

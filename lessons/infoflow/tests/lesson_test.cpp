@@ -30,7 +30,7 @@ std::string outcome(const std::string& step) {
 }
 
 TEST(Infoflow, ThePage) {
-    const auto r = run("infoflow", "snap drawing after 50\nsnap page\n");
+    const auto r = run("infoflow", "wait 50\nsnap drawing\nsnap page\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(r.events("caption").at(0).get("text"), " セントラルドグマ　　　　INFOFLOW");
     const auto drawing = r.snap("drawing"), page = r.snap("page");

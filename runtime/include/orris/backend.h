@@ -64,8 +64,7 @@ public:
     // time less any time spent paused by the teacher.
     virtual double nowMs() = 0;
     // Let `ms` pass. Input arriving meanwhile goes to `sink` (type-ahead). Window: sleeps, presenting and
-    // handling events. Headless: advances the virtual clock and reads no input step; a timed snapshot
-    // (`snap NAME after N`) that falls due meanwhile is taken at its time.
+    // handling events. Headless: advances the virtual clock and reads no script step.
     virtual void sleep(double ms, InputSink& sink) = 0;
     // Shows `frame` (colour indices, 640×480). The window shows it at the next display refresh at most;
     // calling again before then only replaces what will be shown. Headless: nothing.
@@ -77,7 +76,7 @@ public:
     virtual void poll(InputSink& sink) = 0;
     // Called while the program waits (between the slices of a wait, after any trap handlers have run): the
     // program shows its animation as it stands. Headless: a script's `wait` step that has come due is taken,
-    // and the `snap` steps right after it; input steps still wait for the program to read. Window: nothing.
+    // and a `snap` step right after it; every other step still waits for the program to read. Window: nothing.
     virtual void waiting(InputSink& sink) = 0;
     virtual void setCaption(std::string_view utf8) = 0;
     virtual void beep() = 0;
