@@ -157,6 +157,17 @@ void HeadlessBackend::poll(InputSink& sink) {
     }
 }
 
+void HeadlessBackend::waiting(InputSink& sink) {
+    using Kind = ScriptStep::Kind;
+    auto is = [&](std::size_t i, Kind kind) { return i < steps_.size() && steps_[i].kind == kind; };
+    while (is(next_, Kind::Wait) && is(next_ + 1, Kind::Snap) &&
+           now_ - lastStepAt_ >= steps_[next_].ticks * sink.tickMs()) {
+        ++next_;
+        lastStepAt_ = now_;
+        for (; is(next_, Kind::Snap); ++next_) sink.snapshot(steps_[next_].name);
+    }
+}
+
 std::map<std::string, std::string> HeadlessBackend::handOver() {
     return {{"ORRIS_SCRIPT_STEP", std::to_string(next_)}};
 }

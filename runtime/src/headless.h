@@ -30,6 +30,7 @@ public:
     void sleep(double ms, InputSink& sink) override;
     void present(const Frame&) override {}
     void poll(InputSink& sink) override;
+    void waiting(InputSink& sink) override;
     void setCaption(std::string_view) override {}
     void beep() override {}
     std::map<std::string, std::string> handOver() override;

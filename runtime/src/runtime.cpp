@@ -303,6 +303,7 @@ void Runtime::waitTicks(double ticks) {
         remaining -= std::max(backend_->nowMs() - before, slice);
         safePoint();
         presentIfChanged();
+        backend_->waiting(*this);
     }
 }
 

@@ -200,6 +200,22 @@ TEST(Harness, DrawingPaceShowsLoopsAsMovement) {
     EXPECT_EQ(clear, 0);
 }
 
+TEST(Harness, SnapshotsMidwayThroughAWait) {
+    // The idle probe draws line i at x = i in colour i, then waits 100 ticks, and never reads input.
+    const auto r = run("probe", "wait 250\nsnap mid\nwait 100\nsnap later\n", {}, {"idle"});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const auto mid = r.snap("mid"), later = r.snap("later");
+    ASSERT_TRUE(mid.valid());
+    EXPECT_EQ(mid.pixel(2, 10), 2);
+    EXPECT_EQ(mid.pixel(3, 10), 0) << "taken during the third wait, before line 3";
+    EXPECT_EQ(later.pixel(3, 10), 3);
+    EXPECT_EQ(later.pixel(4, 10), 0);
+    const auto snaps = r.events("snap");
+    ASSERT_EQ(snaps.size(), 2u);
+    EXPECT_NEAR(snaps[0].t, 2500, 20);
+    EXPECT_NEAR(snaps[1].t, 3500, 20);
+}
+
 TEST(Harness, TenVirtualMinutesInWellUnderASecond) {
     const auto start = std::chrono::steady_clock::now();
     const auto r = run("probe", "", {}, {"idle"});

@@ -66,6 +66,10 @@ public:
     // event queue so that a polling program does not burn a core. Headless: takes the script's next step(s)
     // and advances the virtual clock by 1 ms.
     virtual void poll(InputSink& sink) = 0;
+    // Called between the slices of a wait of the program (`wait(ticks)`), not at drawing. Headless: a script
+    // `wait` step that has come due, followed by `snap` steps, is taken here with those snapshots, so that a
+    // script can look at an animation midway; every other step still waits for a read. Window: nothing.
+    virtual void waiting(InputSink&) {}
     virtual void setCaption(std::string_view utf8) = 0;
     virtual void beep() = 0;
     // Before this program is replaced by another (exec): settings the next program needs to carry on, as
