@@ -95,8 +95,9 @@ TEST(Polymerase, MessengerPairsWithTheGeneItWasCopiedFrom) {
         checkPairs(end, below, kBases);
         // Right of the strands (the bottom backbone reaches x = 620) nothing of the slides is left.
         EXPECT_EQ(end.count(0, 621, 120, 639, 300), 19 * 181) << clock;
+        const auto againSnap = r.snap("again");
         std::string again;
-        for (int n = 1; n <= kBases; ++n) again += baseAt(r.snap("again"), n, kGeneRow, kGeneBarY).letter;
+        for (int n = 1; n <= kBases; ++n) again += baseAt(againSnap, n, kGeneRow, kGeneBarY).letter;
         EXPECT_NE(again, gene) << clock << ": a new gene each time the page is shown";
     }
 }
