@@ -3,7 +3,6 @@
 // are transcribed and the enzyme splits lactose in two. A text page, three stages held by Enter prompts,
 // then Enter to see it again or ESC to end.
 #include <cmath>
-#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -80,37 +79,35 @@ Block W, V, P, Q, S, PRM, OP;
 // Where the saved strand is laid to make the DNA from x = 50 to about 605.
 constexpr int kDnaTiles[] = {50, 150, 250, 350, 450, 500};
 
-constexpr double kAmplitude = 9;
+constexpr double A = 9;  // the strands' amplitude in pixels
 
 struct Sample {
     int x, y;
 };
 
 // Sample i of a strand with phase origin xs and centre line yc: a period of about 25 pixels.
-Sample sample(int xs, int yc, int i) {
-    return {xs + i, CINT(yc + kAmplitude * std::cos(static_cast<float>(0.25 * i)))};
-}
+Sample sample(int xs, int yc, int i) { return {xs + i, CINT(yc + A * std::cos(static_cast<float>(0.25 * i)))}; }
 
-// A line from each sample back to the one before; drawn the same way in black, it is gone again.
-void segment(Sample s, Sample previous, Colour c) { drawLine({s.x, s.y}, {previous.x, previous.y}, c); }
-
-// Samples i1…i2 joined up, the first to sample i1 − 1.
+// Samples i1…i2, each joined by a line back to the one before (the first to sample i1 − 1). Drawn again
+// in black, line for line the same way, the strand is gone.
 void strand(int xs, int yc, int i1, int i2, Colour c) {
-    Sample previous = sample(xs, yc, i1 - 1);
+    auto [X2, Y2] = sample(xs, yc, i1 - 1);
     for (int i = i1; i <= i2; ++i) {
-        const Sample s = sample(xs, yc, i);
-        segment(s, previous, c);
-        previous = s;
+        const auto [X1, Y1] = sample(xs, yc, i);
+        drawLine({X1, Y1}, {X2, Y2}, c);
+        X2 = X1;
+        Y2 = Y1;
     }
 }
 
 // The first strand of the DNA: each segment runs from a sample one pixel on by the last step's rise.
 void firstStrand() {
-    Sample previous = sample(50, 100, 0);
+    auto [X2, Y2] = sample(50, 100, 0);
     for (int i = 1; i <= 100; ++i) {
-        const Sample s = sample(50, 100, i);
-        drawLine({s.x, s.y}, step(s.x - previous.x, s.y - previous.y), kStrandColour);
-        previous = s;
+        const auto [X1, Y1] = sample(50, 100, i);
+        drawLine({X1, Y1}, step(X1 - X2, Y1 - Y2), kStrandColour);
+        X2 = X1;
+        Y2 = Y1;
     }
 }
 
@@ -205,13 +202,14 @@ void repressedOperon() {
         wait(kGlideTicks);
     }
     putBlock({109, 230}, P);
+    constexpr int TX = 195;
     for (int TY = 230; TY > 110; --TY) {
         wait(1);
-        putBlock({195, TY}, P);
+        putBlock({TX, TY}, P);
     }
-    putBlock({195, 111}, P, PutMode::Xor);
-    OP = getBlock({195, 91}, {238, 110});
-    putBlock({195, 96}, P, PutMode::Or);
+    putBlock({TX, 111}, P, PutMode::Xor);
+    OP = getBlock({TX, 91}, {TX + 43, 110});
+    putBlock({TX, 96}, P, PutMode::Or);
 
     fillCircle({190, 83}, 5, kPolymeraseColour);
     PRM = getBlock({185, 78}, {195, 88});
@@ -242,8 +240,9 @@ void induction() {
     putBlock({195, 91}, OP);
     Q = getBlock({195, 111}, {238, 132});
     wait(100);
+    constexpr int PX = 195;
     for (int PY = 111; PY < 140; ++PY) {
-        putBlock({195, PY}, Q);
+        putBlock({PX, PY}, Q);
         wait(kGlideTicks);
     }
     NEXTSTEP(kNextStep);
@@ -259,19 +258,18 @@ void transcription() {
     drawLine({551, 91}, {553, 109}, kStrandColour);
     wait(100);
 
-    // The polymerase rides above the upper strand with the mRNA growing behind it. Its first put has
-    // nothing to erase; each later one takes it away from where the step before left it.
+    // The polymerase rides above the upper strand with the mRNA growing behind it. Each step takes it away
+    // from where the step before left it, except the first, which has nothing to take away.
     fillCircle({190, 83}, 5, Colour::Black);
-    std::optional<int> previousX;
-    Sample previous = sample(55, 80, 200);
+    auto [X2, Y2] = sample(55, 80, 200);
     for (int i = 200; i <= 500; ++i) {
         wait(1);
-        const Sample s = sample(55, 80, i);
-        if (previousX) putBlock({*previousX - 5, 59}, PRM, PutMode::Xor);
-        putBlock({s.x - 5, 59}, PRM);
-        segment(s, previous, kRnaColour);
-        previous = s;
-        previousX = s.x;
+        const auto [X1, Y1] = sample(55, 80, i);
+        if (i > 200) putBlock({X2 - 5, 59}, PRM, PutMode::Xor);
+        putBlock({X1 - 5, 59}, PRM);
+        drawLine({X1, Y1}, {X2, Y2}, kRnaColour);
+        X2 = X1;
+        Y2 = Y1;
     }
     wait(100);
     fillCircle({190, 83}, 5, Colour::Black);
@@ -287,9 +285,10 @@ void transcription() {
     wait(100);
 
     // The enzyme, with its lactose slot.
-    drawCircle({400, 260}, 20, kEnzymeColour, {.aspect = 1, .start = 0.5, .end = 1.0});
-    drawLine({419, 259}, {379, 259}, kEnzymeColour);
-    paint({400, 255}, kEnzymeColour, kEnzymeColour);
+    constexpr int XC = 400, YC = 260;
+    drawCircle({XC, YC}, 20, kEnzymeColour, {.aspect = 1, .start = 0.5, .end = 1.0});
+    drawLine({XC + 19, YC - 1}, {XC - 21, YC - 1}, kEnzymeColour);
+    paint({XC, YC - 5}, kEnzymeColour, kEnzymeColour);
     GLACTOSE(385, 250, Colour::Black, Colour::Black);
     printAt(49, 12, "↓");
     S = getBlock({378, 239}, {422, 261});
@@ -334,10 +333,10 @@ Choice finalPrompt() {
     fillBox({10, 393}, {210, 412}, Colour::White);
     locate(2, 22);
     print(" Enter キーでもう一度    ", LineEnd::Stay);
-    std::string k;
-    while (k != key::kEnter && k != key::kEsc) k = inkey();
+    std::string ANS;
+    while (ANS != key::kEnter && ANS != key::kEsc) ANS = inkey();
     beep();
-    return k == key::kEnter ? Choice::Again : Choice::End;
+    return ANS == key::kEnter ? Choice::Again : Choice::End;
 }
 
 void lesson() {
