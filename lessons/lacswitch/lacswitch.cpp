@@ -43,7 +43,7 @@ constexpr TextLine kOperonTheory[] = {
 constexpr TextLine kGeneNames = {9, 2, " 調節遺伝子   作動遺伝子　　構造遺伝子(乳糖分解酵素遺伝子)", kEmphasisColour};
 
 // Inside the frame at the right; a stage's lines blank the frame's rows first.
-constexpr int kFrameColumn = 39, kFrameRows[] = {8, 13};
+constexpr int kFrameColumn = 39, kFrameTop = 8, kFrameBottom = 13;
 constexpr TextLine kRepressed[] = {
     {39, 8, "調節遺伝子が転写・翻訳されて、抑制"},
     {39, 9, "タンパク質がつくられる。抑制タンパ"},
@@ -143,7 +143,7 @@ constexpr Sample kLactoseAt[] = {{400, 294}, {270, 270}, {220, 200}, {220, 150},
 // ---------------------------------------------------------------- pages and stages
 
 void frameText(std::span<const TextLine> lines) {
-    for (int row = kFrameRows[0]; row <= kFrameRows[1]; ++row) printAt(kFrameColumn, row, std::string(37, ' '));
+    for (int row = kFrameTop; row <= kFrameBottom; ++row) printAt(kFrameColumn, row, std::string(37, ' '));
     printLines(lines);
 }
 
