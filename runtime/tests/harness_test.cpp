@@ -65,6 +65,25 @@ TEST(Harness, ScriptEndAndBadScripts) {
     }
 }
 
+TEST(Harness, AfterStepsSnapWhileTheProgramAnimates) {
+    // The probe draws line x = i at i seconds and never reads input: a `wait` would never be reached.
+    const auto r = run("probe", "after 250\nsnap a\nafter 100\nsnap b\n", {}, {"idle"});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    struct Seen {
+        const char* snap;
+        int lastDrawn;
+        double atMs;
+    };
+    const auto snaps = r.events("snap");
+    ASSERT_EQ(snaps.size(), 2u);
+    for (std::size_t i = 0; const Seen s : {Seen{"a", 2, 2500}, Seen{"b", 3, 3500}}) {
+        const auto shot = r.snap(s.snap);
+        EXPECT_EQ(shot.pixel(s.lastDrawn, 0), s.lastDrawn) << s.snap;
+        EXPECT_EQ(shot.pixel(s.lastDrawn + 1, 0), 0) << s.snap << ": taken before the next line";
+        EXPECT_NEAR(snaps[i++].t, s.atMs, 20) << s.snap;
+    }
+}
+
 TEST(Harness, TrapsRunBetweenCallsOnceAndNeverReentered) {
     const auto r = run("probe",
                        "click 10 20\nwait 1\nsnap one\n"
