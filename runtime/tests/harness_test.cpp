@@ -28,6 +28,8 @@ TEST(Harness, ScriptTraceAndSnapshotsEndToEnd) {
     EXPECT_EQ(first.pixel(500, 300), 12);  // the filled ellipse
     EXPECT_EQ(first.row(0), "(1/4)");
     EXPECT_EQ(first.row(6), "             黒い字 black");
+    EXPECT_EQ(first.cells(13, 6, 6), "黒い字");
+    EXPECT_EQ(first.cells(17, 6, 4), "字 b") << "a wide character counts two columns";
     EXPECT_EQ(first.attribute(13, 6), '0');
     EXPECT_EQ(first.attribute(14, 6), '0');  // both cells of a full-width character
     EXPECT_EQ(first.attribute(12, 6), '.');

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "orris/testkit.h"
-#include "orris/text.h"
 
 namespace {
 
@@ -14,17 +13,6 @@ using orris::testkit::run;
 using orris::testkit::Snapshot;
 
 constexpr int kHeavy = 13, kLight = 11;
-
-// The text in `width` columns of a row from `column` on.
-std::string cells(const Snapshot& s, int row, int column, int width) {
-    std::string out;
-    int c = 0;
-    for (char32_t cp : orris::decodeUtf8(s.row(row))) {
-        if (c >= column && c < column + width) out += orris::encodeUtf8(cp);
-        c += orris::columnsOf(cp);
-    }
-    return out;
-}
 
 struct Bands {
     int light, hybrid, heavy;
@@ -51,7 +39,7 @@ Bands census(const Snapshot& s, int x, const std::vector<int>& ys) {
 // What the tube at X shows: the counts on rows 18–20, and a band where its colours are.
 Bands countsShown(const Snapshot& s, int x) {
     const auto number = [&](int row) {
-        const std::string t = cells(s, row, x / 8, 2);
+        const std::string t = s.cells(x / 8, row, 2);
         return t.find_first_not_of(' ') == std::string::npos ? 0 : std::stoi(t);
     };
     return {number(18), number(19), number(20)};
@@ -95,7 +83,7 @@ TEST(Heavylight, EachGenerationFollowsSemiConservativeReplication) {
         const Bands b = g.expected;
         EXPECT_EQ(bandsShown(p3, g.x), (Bands{b.light > 0, b.hybrid > 0, b.heavy > 0})) << g.name;
     }
-    EXPECT_EQ(cells(p3, 0, 66, 4), "Ｆ4");
+    EXPECT_EQ(p3.cells(66, 0, 4), "Ｆ4");
 }
 
 TEST(Heavylight, ParentTubeAndIsotopeLegends) {
@@ -104,7 +92,7 @@ TEST(Heavylight, ParentTubeAndIsotopeLegends) {
     // Page 2 prints the legend after the parent's tube: its blanks cover the count, the band stays.
     const auto p2 = r.snap("p2");
     EXPECT_EQ(bandsShown(p2, 517), (Bands{0, 0, 1}));
-    EXPECT_EQ(cells(p2, 20, 64, 2), "");
+    EXPECT_EQ(p2.cells(64, 20, 2), "");
     // Light, hybrid and heavy pairs at the band heights: the mass numbers in their strands' colours and
     // the N in its own.
     const auto p3 = r.snap("p3");
@@ -113,7 +101,7 @@ TEST(Heavylight, ParentTubeAndIsotopeLegends) {
         int firstGlyph, secondGlyph;
     };
     for (const Row& row : {Row{18, kLight, kLight}, Row{19, kLight, kHeavy}, Row{20, kHeavy, kHeavy}}) {
-        EXPECT_EQ(cells(p3, row.row, 23, 5), " N- N") << row.row;
+        EXPECT_EQ(p3.cells(23, row.row, 5), " N- N") << row.row;
         for (auto [column, glyph] : {std::pair{23, row.firstGlyph}, {26, row.secondGlyph}}) {
             const int x0 = 8 * column, y0 = 18 * row.row;
             EXPECT_EQ(p3.count(glyph, x0, y0, x0 + 7, y0 + 7), p3.count(glyph, x0, y0, x0 + 7, y0 + 17))
@@ -122,7 +110,7 @@ TEST(Heavylight, ParentTubeAndIsotopeLegends) {
             EXPECT_EQ(p3.attribute(column + 1, row.row), glyph == kLight ? '5' : '6');
         }
     }
-    EXPECT_EQ(cells(p3, 20, 28, 2), " 1") << "page 3 prints the legend first: the parent's count shows";
+    EXPECT_EQ(p3.cells(28, 20, 2), " 1") << "page 3 prints the legend first: the parent's count shows";
 }
 
 TEST(Heavylight, EachGenerationStaysLongEnoughToFollow) {

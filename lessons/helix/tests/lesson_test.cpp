@@ -5,7 +5,6 @@
 #include <string>
 
 #include "orris/testkit.h"
-#include "orris/text.h"
 
 namespace {
 
@@ -13,16 +12,6 @@ using orris::testkit::run;
 using orris::testkit::Snapshot;
 
 constexpr int kRibbon = 13;
-
-std::string cells(const Snapshot& s, int row, int column, int width) {
-    std::string out;
-    int c = 0;
-    for (char32_t cp : orris::decodeUtf8(s.row(row))) {
-        if (c >= column && c < column + width) out += orris::encodeUtf8(cp);
-        c += orris::columnsOf(cp);
-    }
-    return out;
-}
 
 Snapshot page() {
     const auto r = run("helix", "snap page\n");
@@ -76,12 +65,12 @@ TEST(Helix, BasePairsBetweenTheStrands) {
                     {7, 59, "--C=G---"}, {8, 62, "--C=G--"}, {9, 67, "-A=T"}, {11, 67, "A=T-"},
                     {12, 62, "--C=G--"}, {13, 59, "--T=A--"}, {14, 57, "-A=T-"}, {16, 57, "-G=C-"},
                     {17, 59, "--G=C---"}, {18, 62, "--T=A--"}}) {
-        EXPECT_EQ(cells(s, l.row, l.column, static_cast<int>(std::string(l.text).size())), l.text) << l.row;
+        EXPECT_EQ(s.cells(l.column, l.row, static_cast<int>(std::string(l.text).size())), l.text) << l.row;
         EXPECT_EQ(s.attribute(l.column, l.row), '7');
     }
-    for (int row : {5, 10, 15}) EXPECT_EQ(cells(s, row, 52, 28), "") << "no label on the crossing row " << row;
+    for (int row : {5, 10, 15}) EXPECT_EQ(s.cells(52, row, 28), "") << "no label on the crossing row " << row;
     for (int row = 2; row <= 17; ++row)
-        EXPECT_LE(orris::displayWidth(cells(s, row, 0, 52)), 52) << "the text stays left of the helix";
+        EXPECT_EQ(s.cells(48, row, 9).find_first_not_of(' '), std::string::npos) << "text left of the helix, row " << row;
 }
 
 }  // namespace
