@@ -82,10 +82,10 @@ std::vector<ScriptStep> parseScript(const std::string& text, const std::string& 
         } else if (verb == "move") {
             st.kind = ScriptStep::Kind::Move;
             if (w.size() != 3 || !parseInt(w[1], st.x) || !parseInt(w[2], st.y)) throw bad("move takes X Y");
-        } else if (verb == "wait" || verb == "after") {
-            st.kind = verb == "wait" ? ScriptStep::Kind::Wait : ScriptStep::Kind::After;
+        } else if (verb == "wait") {
+            st.kind = ScriptStep::Kind::Wait;
             int n = 0;
-            if (w.size() != 2 || !parseInt(w[1], n) || n < 0) throw bad(verb + " takes a number of ticks");
+            if (w.size() != 2 || !parseInt(w[1], n) || n < 0) throw bad("wait takes a number of ticks");
             st.ticks = n;
         } else if (verb == "snap") {
             st.kind = ScriptStep::Kind::Snap;
@@ -108,22 +108,7 @@ void HeadlessBackend::advance(double ms) {
     if (now_ > maxMs_) throw TimeLimitExceeded{now_};
 }
 
-void HeadlessBackend::sleep(double ms, InputSink& sink) {
-    advance(ms);
-    takeTimedSnaps(sink);
-}
-
-void HeadlessBackend::takeTimedSnaps(InputSink& sink) {
-    while (next_ < steps_.size() && steps_[next_].kind == ScriptStep::Kind::After) {
-        const double due = lastStepAt_ + steps_[next_].ticks * sink.tickMs();
-        if (now_ < due) return;
-        // Counted from when it fell due, so that a row of `after` steps keeps its spacing.
-        lastStepAt_ = due;
-        ++next_;
-        for (; next_ < steps_.size() && steps_[next_].kind == ScriptStep::Kind::Snap; ++next_)
-            sink.snapshot(steps_[next_].name);
-    }
-}
+void HeadlessBackend::sleep(double ms, InputSink&) { advance(ms); }
 
 void HeadlessBackend::poll(InputSink& sink) {
     advance(1);
@@ -139,7 +124,6 @@ void HeadlessBackend::poll(InputSink& sink) {
         const ScriptStep& st = steps_[next_];
         switch (st.kind) {
             case ScriptStep::Kind::Wait:
-            case ScriptStep::Kind::After:
                 if (now_ - lastStepAt_ < st.ticks * sink.tickMs()) return;
                 break;
             case ScriptStep::Kind::Snap:
@@ -169,7 +153,7 @@ void HeadlessBackend::poll(InputSink& sink) {
         }
         ++next_;
         lastStepAt_ = now_;
-        if (st.kind != ScriptStep::Kind::Wait && st.kind != ScriptStep::Kind::After) return;  // one input step a read
+        if (st.kind != ScriptStep::Kind::Wait) return;  // one input step a read
     }
 }
 

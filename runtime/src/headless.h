@@ -8,13 +8,13 @@
 namespace orris {
 
 struct ScriptStep {
-    enum class Kind { Key, Click, Press, Release, Move, Wait, After, Snap };
+    enum class Kind { Key, Click, Press, Release, Move, Wait, Snap };
     Kind kind = Kind::Key;
     std::string key;        // Key: what the program reads; empty when `functionKey` is set
     int functionKey = 0;    // Key: F1… for the key trap
     int x = 0, y = 0;       // Click, Move
     MouseButton button = MouseButton::Left;
-    double ticks = 0;       // Wait, After
+    double ticks = 0;       // Wait
     std::string name;       // Snap
     int line = 0;           // where it stood in the script
 };
@@ -37,8 +37,6 @@ public:
 
 private:
     void advance(double ms);
-    // Snaps behind an `after` step whose time has come, taken while the program draws or waits.
-    void takeTimedSnaps(InputSink& sink);
     std::vector<ScriptStep> steps_;
     std::size_t next_ = 0;
     double now_ = 0;

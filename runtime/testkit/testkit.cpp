@@ -1,7 +1,5 @@
 #include "orris/testkit.h"
 
-#include "orris/text.h"
-
 #include <spawn.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -120,16 +118,6 @@ char Snapshot::attribute(int column, int r) const {
     if (r < 0 || r >= static_cast<int>(attributes.size())) return '?';
     const std::string& a = attributes[static_cast<std::size_t>(r)];
     return column >= 0 && column < static_cast<int>(a.size()) ? a[static_cast<std::size_t>(column)] : '?';
-}
-
-std::string Snapshot::cells(int column, int r, int width) const {
-    std::string out;
-    int c = 0;
-    for (char32_t cp : decodeUtf8(row(r))) {
-        if (c >= column && c < column + width) out += encodeUtf8(cp);
-        c += columnsOf(cp);
-    }
-    return out;
 }
 
 Snapshot Run::snap(const std::string& name) const {

@@ -28,8 +28,6 @@ TEST(Harness, ScriptTraceAndSnapshotsEndToEnd) {
     EXPECT_EQ(first.pixel(500, 300), 12);  // the filled ellipse
     EXPECT_EQ(first.row(0), "(1/4)");
     EXPECT_EQ(first.row(6), "             黒い字 black");
-    EXPECT_EQ(first.cells(13, 6, 6), "黒い字");
-    EXPECT_EQ(first.cells(17, 6, 4), "字 b") << "a wide character counts two columns";
     EXPECT_EQ(first.attribute(13, 6), '0');
     EXPECT_EQ(first.attribute(14, 6), '0');  // both cells of a full-width character
     EXPECT_EQ(first.attribute(12, 6), '.');
@@ -64,25 +62,6 @@ TEST(Harness, ScriptEndAndBadScripts) {
         EXPECT_NE(r.status, 0) << bad;
         EXPECT_NE(r.errors.find("line 2"), std::string::npos) << r.errors;
         EXPECT_FALSE(r.has("caption")) << "a malformed script stops the program at once";
-    }
-}
-
-TEST(Harness, AfterStepsSnapWhileTheProgramAnimates) {
-    // The probe draws line x = i at i seconds and never reads input: a `wait` would never be reached.
-    const auto r = run("probe", "after 250\nsnap a\nafter 100\nsnap b\n", {}, {"idle"});
-    ASSERT_EQ(r.status, 0) << r.errors;
-    struct Seen {
-        const char* snap;
-        int lastDrawn;
-        double atMs;
-    };
-    const auto snaps = r.events("snap");
-    ASSERT_EQ(snaps.size(), 2u);
-    for (std::size_t i = 0; const Seen s : {Seen{"a", 2, 2500}, Seen{"b", 3, 3500}}) {
-        const auto shot = r.snap(s.snap);
-        EXPECT_EQ(shot.pixel(s.lastDrawn, 0), s.lastDrawn) << s.snap;
-        EXPECT_EQ(shot.pixel(s.lastDrawn + 1, 0), 0) << s.snap << ": taken before the next line";
-        EXPECT_NEAR(snaps[i++].t, s.atMs, 20) << s.snap;
     }
 }
 

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "orris/screen_cells.h"
 #include "orris/testkit.h"
 
 namespace {
 
+using orris::testkit::cells;
 using orris::testkit::run;
 using orris::testkit::Snapshot;
 
@@ -27,7 +29,7 @@ int left(int i) { return 32 * i + 108; }
 // The bases of one strand: letters on `row`, bar colour at height `barY`.
 std::vector<Base> strand(const Snapshot& s, int row, int barY) {
     std::vector<Base> bases;
-    for (int i = 1; i <= kPairs; ++i) bases.push_back({s.cells(14 + 4 * i, row, 2), s.pixel(left(i) + 2, barY)});
+    for (int i = 1; i <= kPairs; ++i) bases.push_back({cells(s, 14 + 4 * i, row, 2), s.pixel(left(i) + 2, barY)});
     return bases;
 }
 
@@ -90,7 +92,7 @@ TEST(Forkstart, ReplicationEndsInTwoIdenticalDnas) {
         expectPairs(lagging, oldLower, std::string(clock) + " lower DNA");
         EXPECT_EQ(letters(oldUpper), letters(lagging)) << clock;
         EXPECT_EQ(letters(leading), letters(oldLower)) << clock;
-        for (int row : {8, 9, 10}) EXPECT_EQ(p3.cells(18, row, 62), "") << "nothing left between the two DNAs";
+        for (int row : {8, 9, 10}) EXPECT_EQ(cells(p3, 18, row, 62), "") << "nothing left between the two DNAs";
         // Backbones with antiparallel heads: left on the upper strand of each DNA, right on the lower.
         for (auto [x, y] : {std::pair{112, 88}, {621, 148}, {112, 197}, {621, 256}})
             EXPECT_EQ(p3.count(13, x - 3, y - 5, x + 3, y + 5) > 7, true) << "arrowhead at " << x << "," << y;

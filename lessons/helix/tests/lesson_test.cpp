@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "orris/screen_cells.h"
 #include "orris/testkit.h"
 
 namespace {
 
+using orris::testkit::cells;
 using orris::testkit::run;
 using orris::testkit::Snapshot;
 
@@ -65,12 +67,12 @@ TEST(Helix, BasePairsBetweenTheStrands) {
                     {7, 59, "--C=G---"}, {8, 62, "--C=G--"}, {9, 67, "-A=T"}, {11, 67, "A=T-"},
                     {12, 62, "--C=G--"}, {13, 59, "--T=A--"}, {14, 57, "-A=T-"}, {16, 57, "-G=C-"},
                     {17, 59, "--G=C---"}, {18, 62, "--T=A--"}}) {
-        EXPECT_EQ(s.cells(l.column, l.row, static_cast<int>(std::string(l.text).size())), l.text) << l.row;
+        EXPECT_EQ(cells(s, l.column, l.row, static_cast<int>(std::string(l.text).size())), l.text) << l.row;
         EXPECT_EQ(s.attribute(l.column, l.row), '7');
     }
-    for (int row : {5, 10, 15}) EXPECT_EQ(s.cells(52, row, 28), "") << "no label on the crossing row " << row;
+    for (int row : {5, 10, 15}) EXPECT_EQ(cells(s, 52, row, 28), "") << "no label on the crossing row " << row;
     for (int row = 2; row <= 17; ++row)
-        EXPECT_EQ(s.cells(48, row, 9).find_first_not_of(' '), std::string::npos) << "text left of the helix, row " << row;
+        EXPECT_EQ(cells(s, 48, row, 9).find_first_not_of(' '), std::string::npos) << "text left of the helix, row " << row;
 }
 
 }  // namespace

@@ -30,8 +30,6 @@ struct Snapshot {
     int count(int c, int x0, int y0, int x1, int y1) const;
     // The colour digit of text cell (column, row): '0'–'f', or '.' when empty.
     char attribute(int column, int row) const;
-    // The characters that begin in `width` columns of a row from `column` on, blanks included.
-    std::string cells(int column, int row, int width) const;
 };
 
 struct Run {
