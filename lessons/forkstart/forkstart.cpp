@@ -99,6 +99,13 @@ void AMOUNTGRAPH() {
     }
 }
 
+// A second on, with a beep, the next lines of the story.
+void nextText(std::span<const TextLine> lines) {
+    wait(100);
+    beep();
+    printLines(lines);
+}
+
 void TITLE1() {
     TITLEBAR();
     pageCounter("(1/3)");
@@ -108,12 +115,9 @@ void TITLE1() {
     beep();
     for (Circle c : kCells) CELL(c);
     ARROWXY(490, 100, 520, 100, kStrand);
-    for (std::span<const TextLine> step : {std::span<const TextLine>(kNuclei), std::span<const TextLine>(kMustDouble),
-                                           std::span<const TextLine>(kSPhase)}) {
-        wait(100);
-        beep();
-        printLines(step);
-    }
+    nextText(kNuclei);
+    nextText(kMustDouble);
+    nextText(kSPhase);
     color(kTextColour);
     AMOUNTGRAPH();
 }

@@ -1,6 +1,7 @@
 // Semi-conservative replication: the two models, the Meselson–Stahl experiment, and its result generation
 // by generation — the molecules with their strands coloured by nitrogen isotope and a density-gradient tube
 // per generation with its bands and the number of molecules in each.
+#include <algorithm>
 #include <cmath>
 
 #include "orris/figures.h"

@@ -2,6 +2,7 @@
 // where each starts, the legends, the keys each page takes and drops, the wrap, and the lessons they start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <string>
