@@ -363,8 +363,13 @@ TEST(LauncherMenuFile, BadFilesEndWithAReportNamingFileAndLine) {
         {"no title line", "1\nA\nb\n2\n", "62", {"line 5", "item 2", "title"}},
         {"item too large", "156\nA\nb\n", "9", {"line 1", "156", "0–155"}},
         {"item negative", "1\nA\nb\n-1\nB\nc\n", "9", {"line 4", "-1"}},
-        {"item huge", "1e30\nA\nb\n", "9", {"line 1"}},
+        {"item huge", "1\nA\nb\n99999999999999999999\nB\nc\n", "9", {"line 4", "0–155"}},
         {"not a number", "1\nA\nb\nx\nB\nc\n", "13", {"LAUNCHER.MNU, line 4", "\"x\""}},
+        // Item numbers are decimal whole numbers: no hexadecimal, fraction, exponent or infinity.
+        {"hexadecimal", "0x10\nA\nb\n", "13", {"line 1", "\"0x10\""}},
+        {"fraction", "1.5\nA\nb\n", "13", {"line 1", "\"1.5\""}},
+        {"exponent", "1e2\nA\nb\n", "13", {"line 1"}},
+        {"infinity", "inf\nA\nb\n", "13", {"line 1"}},
         {"a blank line after the last record", "1\nA\nb\n\n", "13", {"line 4"}},
     };
     for (const Case& c : cases) {
