@@ -218,7 +218,7 @@ void Runtime::snapshot(std::string_view name) {
     const std::string base = (dir / std::string(name)).string();
     const bool ok = writePng(base + ".png", currentFrame()) && writePgm(base + ".pgm", screen.graphics) &&
                     writeText(base + ".txt", screen.text) && writeAttributes(base + ".attr", screen.text);
-    if (!ok) std::cerr << programName() << ": cannot write snapshot " << base << "\n";
+    if (!ok) throw HarnessFailure{"cannot write snapshot " + base};
     traceEvent("snap", {{"name", std::string(name)}});
 }
 
@@ -317,13 +317,7 @@ int programMain(int argc, char** argv, const ProgramBody& body) {
     std::unique_ptr<Backend> backend;
     std::vector<ScriptStep> steps;
     try {
-        if (!settings.scriptPath.empty()) {
-            std::ifstream f(settings.scriptPath, std::ios::binary);
-            if (!f) throw std::runtime_error("cannot read script " + settings.scriptPath);
-            std::stringstream ss;
-            ss << f.rdbuf();
-            steps = parseScript(ss.str(), settings.scriptPath);
-        }
+        if (!settings.scriptPath.empty()) steps = loadScript(settings.scriptPath);
         if (settings.headless) {
             backend = std::make_unique<HeadlessBackend>(std::move(steps), settings.scriptStep,
                                                         settings.maxTicks * settings.tickMs);
@@ -334,6 +328,7 @@ int programMain(int argc, char** argv, const ProgramBody& body) {
         if (!settings.tracePath.empty()) {
             Trace t;
             t.open(settings.tracePath);
+            t.event(0, "start", {{"program", program}, {"args", args}});
             t.event(0, "error", {{"code", 0.0}, {"message", std::string(e.what())}});
             t.event(0, "end", {{"status", 2.0}});
         }
@@ -379,6 +374,10 @@ int programMain(int argc, char** argv, const ProgramBody& body) {
         runtime.traceEvent("error", {{"code", 0.0}, {"message", "run went past ORRIS_MAX_TICKS"}});
         std::cerr << program << ": headless run went past its time limit (" << e.ms / 1000 << " s)\n";
         status = 3;
+    } catch (const HarnessFailure& e) {
+        runtime.traceEvent("error", {{"code", 0.0}, {"message", e.message}});
+        std::cerr << program << ": " << e.message << "\n";
+        status = 2;
     } catch (const std::exception& e) {
         fatal(51, std::string("internal error: ") + e.what());
         status = 1;
@@ -402,10 +401,7 @@ void runProgram(std::string_view name) {
     const auto path = findProgram(name);
     if (!path) programMissing(name);
     r.traceEvent("run", {{"program", std::string(name)}});
-    if (r.backend_->headless() && !r.settings_.follow) {
-        r.traceEvent("end", {{"status", 0.0}});
-        throw ProgramExit{0};
-    }
+    if (r.backend_->headless() && !r.settings_.follow) throw ProgramExit{0};
     r.settle();
     for (const auto& [k, v] : r.backend_->handOver()) ::setenv(k.c_str(), v.c_str(), 1);
     r.trace_.close();

@@ -13,6 +13,94 @@ namespace {
 
 using testkit::run;
 
+// Decoding and encoding again gives the same bytes only for well-formed UTF-8 (U+FFFD itself included).
+bool wellFormedUtf8(const std::string& s) {
+    std::string again;
+    for (char32_t cp : decodeUtf8(s)) again += encodeUtf8(cp);
+    return again == s;
+}
+
+// ---------------------------------------------------------------- scripts and the trace
+
+TEST(HostileScripts, LinesOfOnlyBlanksAreBlankLines) {
+    for (const char* blank : {"\v", "\f", "\r", "\r\r", " \t\v\f ", "\v# a comment"}) {
+        const auto r = run("probe", std::string("key 1\n") + blank + "\nkey 2\nsnap s\n");
+        EXPECT_EQ(r.status, 0) << testing::PrintToString(blank) << r.errors;
+        EXPECT_EQ(r.snap("s").row(8), "32") << testing::PrintToString(blank);
+    }
+}
+
+TEST(HostileScripts, EveryRunTracesOneStartFirstAndOneEndLast) {
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::string> args;
+        std::map<std::string, std::string> env;
+        int status;
+    };
+    const auto notADir = std::filesystem::temp_directory_path() / "orris-not-a-folder";
+    std::ofstream(notADir) << "a file where the snapshots should go";
+    const Case cases[] = {
+        {"script end", "key 1\n", {}, {}, 0},
+        {"replaced by another program", "key 1\n", {"programs", "run", "PROBE.EXE"}, {}, 0},
+        {"runtime error", "", {"fail"}, {}, 1},
+        {"script error", "key 1\nkey NOPE\n", {}, {}, 2},
+        {"unreadable script", "", {}, {{"ORRIS_SCRIPT", "/nonexistent/script.txt"}}, 2},
+        {"snapshot not written", "snap s\n", {}, {{"ORRIS_SNAP_DIR", notADir.string()}}, 2},
+        {"time limit", "wait 100000\n", {"loop"}, {{"ORRIS_MAX_TICKS", "100"}}, 3},
+    };
+    for (const Case& c : cases) {
+        const auto r = run("probe", c.script, c.env, c.args);
+        EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.errors;
+        if (r.trace.empty()) {
+            ADD_FAILURE() << c.what << ": no trace";
+            continue;
+        }
+        EXPECT_EQ(r.trace.front().ev, "start") << c.what;
+        EXPECT_EQ(r.events("end").size(), 1u) << c.what;
+        EXPECT_EQ(r.trace.back().ev, "end") << c.what;
+        EXPECT_EQ(r.trace.back().get("status"), std::to_string(c.status)) << c.what;
+        if (c.status != 0) {
+            EXPECT_TRUE(r.has("error")) << c.what;
+        }
+        EXPECT_FALSE(r.has("snap")) << c.what << ": a snapshot that was not written is not traced as one";
+    }
+    std::filesystem::remove(notADir);
+}
+
+TEST(HostileScripts, TheTraceIsUtf8WhateverReachesIt) {
+    // An argument that is not UTF-8 reaches the start event; a bad script line reaches the error event.
+    const auto arg = run("probe", "key 1\n", {}, {"show\xFF"});
+    const std::string argTrace = testkit::readFile(arg.dir + "/trace.jsonl");
+    EXPECT_TRUE(wellFormedUtf8(argTrace)) << argTrace;
+    EXPECT_EQ(arg.trace.front().get("args"), "[\"show\xEF\xBF\xBD\"]");
+
+    const auto line = run("probe", "key \xE3\x81\n");
+    EXPECT_EQ(line.status, 2);
+    const std::string lineTrace = testkit::readFile(line.dir + "/trace.jsonl");
+    EXPECT_TRUE(wellFormedUtf8(lineTrace)) << lineTrace;
+    ASSERT_TRUE(line.has("error"));
+    EXPECT_NE(line.events("error")[0].get("message").find("line 1"), std::string::npos);
+
+    // A snapshot name becomes file names: plain printable UTF-8 only.
+    for (const char* name : {"a\xFF", "a\x01z", "a/b", "..", "x\xC0\xAF"}) {
+        const auto r = run("probe", std::string("snap ") + name + "\n");
+        EXPECT_EQ(r.status, 2) << testing::PrintToString(name);
+        EXPECT_TRUE(wellFormedUtf8(testkit::readFile(r.dir + "/trace.jsonl"))) << testing::PrintToString(name);
+    }
+    const auto kana = run("probe", "snap 画面ｶﾞﾒﾝ\n");
+    EXPECT_EQ(kana.status, 0) << kana.errors;
+    EXPECT_TRUE(kana.snap("画面ｶﾞﾒﾝ").valid());
+}
+
+TEST(HostileScripts, ErrorsQuoteAShortPrintableExcerpt) {
+    const auto r = run("probe", "key " + std::string(5000, 'x') + "\n");
+    EXPECT_EQ(r.status, 2);
+    ASSERT_TRUE(r.has("error"));
+    EXPECT_LT(r.events("error")[0].get("message").size(), 400u);
+    EXPECT_LT(r.errors.size(), 800u);
+}
+
 // ---------------------------------------------------------------- files read whole
 
 struct FileCase {
