@@ -347,6 +347,14 @@ TEST(LauncherClicks, AClickOnATileIsEnterEvenWithAKeyJustBehindIt) {
     EXPECT_EQ(started(r), std::vector<std::string>{"probe.exe"});
 }
 
+TEST(LauncherClicks, AClickThatEndsTheScriptOrIsFollowedByAMoveActsWhereItHappened) {
+    for (const char* script : {"click 300 100\n", "click 300 100\nmove 300 300\nwait 1\n"}) {
+        const auto r = launch(script, menu({{12, "プローブ", "probe"}, {18, "ほか", "other"}}));
+        ASSERT_EQ(r.status, 0) << r.errors;
+        EXPECT_EQ(started(r), std::vector<std::string>{"probe.exe"}) << script;
+    }
+}
+
 // ---------------------------------------------------------------- the menu file
 
 TEST(LauncherMenuFile, BadFilesEndWithAReportNamingFileAndLine) {

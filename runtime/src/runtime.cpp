@@ -174,7 +174,8 @@ void Runtime::keyTyped(std::string key) {
 void Runtime::functionKey(int n) {
     const auto trap = keyTraps.find(n);
     if (trap == keyTraps.end() || trap->second == Trap::Off || !keyHandlers.count(n)) return;
-    fkeys_.push_back(n);
+    // Held while the trap is stopped, bounded like the key buffer.
+    if (fkeys_.size() < kKeyBufferSize) fkeys_.push_back(n);
 }
 
 void Runtime::pointerMoved(int x, int y) {
@@ -190,7 +191,9 @@ void Runtime::buttonChanged(MouseButton button, ButtonState state) {
         modalClick = std::make_pair(mouseX, mouseY);
         return;
     }
-    if (clickHandler && clickTrap != Trap::Off) clicks_.push_back(button);
+    // The handler gets the place of its own click, wherever the pointer is by the time it runs.
+    if (clickHandler && clickTrap != Trap::Off && clicks_.size() < kKeyBufferSize)
+        clicks_.push_back({button, mouseX, mouseY});
 }
 
 void Runtime::closeRequested() { closeWanted_ = true; }
@@ -203,7 +206,9 @@ void Runtime::paceStep(int direction) {
     pace_ = kPaceSteps[paceStep_];
 }
 
-bool Runtime::inputPending() const { return !keys_.empty() || !clicks_.empty() || !fkeys_.empty(); }
+// A trap handler that ran since the last read counts too: the flow has yet to act on what it did (a click
+// that the handler turned into a key, say), so the script cannot end at this read.
+bool Runtime::inputPending() const { return !keys_.empty() || !clicks_.empty() || !fkeys_.empty() || trapRan_; }
 
 const Frame& Runtime::currentFrame() {
     compose(screen, frame_);
@@ -246,9 +251,17 @@ void Runtime::safePoint() {
         else throw ProgramExit{0};
     }
     while (clickTrap == Trap::On && !clicks_.empty() && clickHandler) {
-        clickButton = clicks_.front();
+        handledClick = clicks_.front();
         clicks_.pop_front();
-        runHandler(clickHandler);
+        clickButton = handledClick->button;
+        try {
+            runHandler(clickHandler);
+        } catch (...) {
+            handledClick.reset();
+            throw;
+        }
+        handledClick.reset();
+        trapRan_ = true;
     }
     for (auto it = fkeys_.begin(); it != fkeys_.end();) {
         const int n = *it;
@@ -260,6 +273,7 @@ void Runtime::safePoint() {
         it = fkeys_.erase(it);
         if (t == Trap::On && keyHandlers.count(n)) {
             runHandler(keyHandlers[n]);
+            trapRan_ = true;
             it = fkeys_.begin();
         }
     }
@@ -289,6 +303,7 @@ void Runtime::settle() {
 void Runtime::readInput() {
     settle();
     backend_->poll(*this);
+    trapRan_ = false;
     presentIfChanged();
 }
 
@@ -588,6 +603,7 @@ std::string inkey() {
 
 int mouseX() {
     Runtime& r = rt();
+    if (r.handledClick) return r.handledClick->x;
     r.safePoint();
     r.readInput();
     return r.mouseX;
@@ -595,6 +611,7 @@ int mouseX() {
 
 int mouseY() {
     Runtime& r = rt();
+    if (r.handledClick) return r.handledClick->y;
     r.safePoint();
     r.readInput();
     return r.mouseY;

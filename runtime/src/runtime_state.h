@@ -92,6 +92,11 @@ public:
     int mouseX = 0, mouseY = 0;
     bool buttonDown[2] = {false, false};
     MouseButton clickButton = MouseButton::Left;
+    struct Click {
+        MouseButton button;
+        int x, y;
+    };
+    std::optional<Click> handledClick;  // while the click handler runs: the click it runs for
 
     std::function<void()> clickHandler;
     Trap clickTrap = Trap::Off;
@@ -119,7 +124,8 @@ private:
     double pace_ = kPaceSteps[kNormalPace];
     bool inHandler_ = false;
     bool closeWanted_ = false;
-    std::deque<MouseButton> clicks_;
+    bool trapRan_ = false;  // a trap handler ran since the last read
+    std::deque<Click> clicks_;
     std::deque<int> fkeys_;
 };
 

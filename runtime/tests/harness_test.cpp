@@ -78,7 +78,7 @@ TEST(Harness, TrapsRunBetweenCallsOnceAndNeverReentered) {
     EXPECT_EQ(r.snap("two").row(1), "click 1 at 10,20") << "a stopped trap keeps its event";
     EXPECT_EQ(r.snap("three").row(1), "click 2 at 30,40");
     EXPECT_EQ(r.snap("four").row(1), "click 2 at 30,40") << "a click while the trap is off is dropped";
-    EXPECT_EQ(r.snap("five").row(2), "F1");
+    EXPECT_EQ(r.snap("five").row(2), "F1 1");
     EXPECT_EQ(r.snap("six").row(3), "reentered 0");
 }
 

@@ -101,6 +101,47 @@ TEST(HostileScripts, ErrorsQuoteAShortPrintableExcerpt) {
     EXPECT_LT(r.errors.size(), 800u);
 }
 
+// ---------------------------------------------------------------- clicks
+
+TEST(HostileClicks, AHandlerSeesItsOwnClickAndASnapSeesItHandled) {
+    // The window scenario's handler reads the pointer, then prints it and puts it into the caption.
+    struct Case {
+        const char* what;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"the pointer moves on at once", "click 10 20\nmove 300 300\nwait 1\nsnap s\n"},
+        {"another click follows at once", "click 10 20\nclick 600 400\n"},
+        {"the click is the last step", "click 10 20\n"},
+        {"a snap follows at once", "click 10 20\nsnap s\n"},
+    };
+    for (const Case& c : cases) {
+        const auto r = run("probe", c.script, {}, {"window"});
+        EXPECT_EQ(r.status, 0) << c.what << r.errors;
+        const auto captions = r.events("caption");
+        if (captions.size() < 2) {
+            ADD_FAILURE() << c.what << ": the click was not handled";
+            continue;
+        }
+        EXPECT_EQ(captions[1].get("text"), "click 10,20") << c.what;
+        if (r.has("snap")) {
+            EXPECT_EQ(r.snap("s").row(1), std::string(40, ' ') + "click 10,20") << c.what;
+        }
+    }
+}
+
+TEST(HostileClicks, EventsHeldByAStoppedTrapAreBounded) {
+    // Far more clicks and F1s than any learner gives while a trap is stopped: a buffer's worth are kept.
+    std::string script = "key s\n";
+    for (int i = 0; i < 300; ++i) script += "click 5 5\nkey F1\n";
+    script += "key o\nwait 10000\nsnap s\n";
+    const auto r = run("probe", script, {}, {"traps"});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const auto s = r.snap("s");
+    EXPECT_EQ(s.row(1), "click 64 at 5,5");
+    EXPECT_EQ(s.row(2), "F1 64");
+}
+
 // ---------------------------------------------------------------- files read whole
 
 struct FileCase {
