@@ -127,33 +127,6 @@ Runtime& rt() {
     return *gRuntime;
 }
 
-// ---------------------------------------------------------------- settings
-
-Settings Settings::fromEnvironment() {
-    Settings s;
-    s.headless = getenvOr("ORRIS_HEADLESS", "") == "1";
-    s.scriptPath = getenvOr("ORRIS_SCRIPT", "");
-    s.tracePath = getenvOr("ORRIS_TRACE", "");
-    s.snapDir = getenvOr("ORRIS_SNAP_DIR", ".");
-    s.hardCopyDir = getenvOr("ORRIS_HARDCOPY_DIR", "");
-    s.follow = getenvOr("ORRIS_FOLLOW", "") == "1";
-    s.editor = getenvOr("ORRIS_EDITOR", "");
-    const std::string tick = getenvOr("ORRIS_TICK_MS", "");
-    if (!tick.empty()) {
-        const double v = std::atof(tick.c_str());
-        if (v > 0 && v <= 1000) s.tickMs = v;
-    }
-    const std::string max = getenvOr("ORRIS_MAX_TICKS", "");
-    if (!max.empty() && std::atof(max.c_str()) > 0) s.maxTicks = std::atof(max.c_str());
-    const std::string clock = getenvOr("ORRIS_CLOCK", "");
-    int h = 0, m = 0, sec = 0;
-    if (!clock.empty() && std::sscanf(clock.c_str(), "%d:%d:%d", &h, &m, &sec) == 3 && h >= 0 && h < 24 && m >= 0 &&
-        m < 60 && sec >= 0 && sec < 60)
-        s.clockStart = h * 3600 + m * 60 + sec;
-    s.scriptStep = static_cast<std::size_t>(std::max(0L, std::atol(getenvOr("ORRIS_SCRIPT_STEP", "0").c_str())));
-    return s;
-}
-
 // ---------------------------------------------------------------- the runtime
 
 Runtime::Runtime(Settings settings, std::unique_ptr<Backend> backend, std::string program,

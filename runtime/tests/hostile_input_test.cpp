@@ -213,5 +213,22 @@ TEST(HostileFiles, NumbersAreDecimalAndErrorsQuoteShort) {
     });
 }
 
+// ---------------------------------------------------------------- settings
+
+TEST(HostileSettings, BadValuesAreReportedAndTheDefaultApplies) {
+    struct Case {
+        const char* name;
+        const char* value;
+    };
+    for (const Case c : {Case{"ORRIS_SCRIPT_STEP", "99999999999999999999"}, Case{"ORRIS_SCRIPT_STEP", "-1"},
+                         Case{"ORRIS_MAX_TICKS", "100 ticks"}, Case{"ORRIS_MAX_TICKS", "1e400"},
+                         Case{"ORRIS_CLOCK", "99999999999:00:00"}, Case{"ORRIS_TICK_MS", "-5"}}) {
+        const auto r = run("probe", "key 1\nsnap s\n", {{c.name, c.value}});
+        EXPECT_EQ(r.status, 0) << c.name << "=" << c.value << "\n" << r.errors;
+        EXPECT_EQ(r.snap("s").row(7), "31") << c.name << "=" << c.value << ": the script runs from its start";
+        EXPECT_NE(r.errors.find(c.name), std::string::npos) << c.name << "=" << c.value << ": not reported";
+    }
+}
+
 }  // namespace
 }  // namespace orris

@@ -1,0 +1,88 @@
+// The ORRIS_* settings a program reads at start. A value out of its range or not a number is reported on
+// stderr and the default applies: a typing error must not pass unnoticed, nor stop a lesson in class.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime_state.h"
+
+namespace orris {
+
+namespace {
+
+std::string text(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+void ignored(const char* name, const std::string& value, std::string_view due) {
+    std::cerr << "orris: ignoring " << name << "=" << value << " (" << due << " is due)\n";
+}
+
+template <typename T>
+std::optional<T> parsed(std::string_view s) {
+    T v{};
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+// A number setting within [lo, hi]; unset or empty gives nothing without a word.
+template <typename T>
+std::optional<T> numberSetting(const char* name, T lo, T hi, std::string_view due) {
+    const std::string value = text(name);
+    if (value.empty()) return std::nullopt;
+    const auto v = parsed<T>(value);
+    if (!v || !(*v >= lo && *v <= hi)) {
+        ignored(name, value, due);
+        return std::nullopt;
+    }
+    return v;
+}
+
+// "HH:MM:SS" as seconds since midnight.
+std::optional<double> clockSetting(const char* name) {
+    const std::string value = text(name);
+    if (value.empty()) return std::nullopt;
+    std::string_view s = value;
+    int parts[3] = {-1, -1, -1};
+    for (int& part : parts) {
+        const std::string_view field = s.substr(0, s.find(':'));
+        if (field.size() > 2) break;
+        part = parsed<int>(field).value_or(-1);
+        s.remove_prefix(std::min(s.size(), field.size() + 1));
+    }
+    const auto [h, m, sec] = parts;
+    if (value.back() != ':' && s.empty() && h >= 0 && h < 24 && m >= 0 && m < 60 && sec >= 0 && sec < 60)
+        return h * 3600.0 + m * 60.0 + sec;
+    ignored(name, value, "a time of day HH:MM:SS");
+    return std::nullopt;
+}
+
+}  // namespace
+
+Settings Settings::fromEnvironment() {
+    Settings s;
+    s.headless = text("ORRIS_HEADLESS") == "1";
+    s.scriptPath = text("ORRIS_SCRIPT");
+    s.tracePath = text("ORRIS_TRACE");
+    if (const std::string dir = text("ORRIS_SNAP_DIR"); !dir.empty()) s.snapDir = dir;
+    s.hardCopyDir = text("ORRIS_HARDCOPY_DIR");
+    s.follow = text("ORRIS_FOLLOW") == "1";
+    s.editor = text("ORRIS_EDITOR");
+    if (const auto tick = numberSetting<double>("ORRIS_TICK_MS", 0.01, 1000, "a tick of 0.01 to 1000 ms")) s.tickMs = *tick;
+    if (const auto max = numberSetting<double>("ORRIS_MAX_TICKS", 1, 1e9, "a number of ticks from 1 to 1e9"))
+        s.maxTicks = *max;
+    if (const auto clock = clockSetting("ORRIS_CLOCK")) s.clockStart = *clock;
+    // Set by a program for the one that replaces it.
+    if (const auto step = numberSetting<long long>("ORRIS_SCRIPT_STEP", 0, 1'000'000'000, "a script step number"))
+        s.scriptStep = static_cast<std::size_t>(*step);
+    return s;
+}
+
+}  // namespace orris
