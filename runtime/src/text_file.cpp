@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "orris/errors.h"
 #include "orris/utf8.h"
@@ -33,10 +34,28 @@ std::string cleanUtf8(std::string_view s) {
 
 bool shiftJisLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
-// Shift-JIS (Windows code page 932) to UTF-8; a byte sequence that is no character shows as 〓 and clears
-// `clean`.
+// One double-byte Shift-JIS character as its code point, U+FFFD when the pair is none. Looked up once each
+// through iconv (Windows code page 932) and remembered: a file is mostly the same few hundred characters.
+char32_t shiftJisPair(unsigned char lead, unsigned char trail) {
+    static iconv_t cd = iconv_open("UTF-32LE", "CP932");
+    static std::vector<char32_t> known(0x80 * 0x100);  // 0: not looked up yet
+    char32_t& cp = known[static_cast<std::size_t>(lead - 0x80) * 0x100 + trail];
+    if (cp != 0) return cp;
+    cp = U'\uFFFD';
+    char src[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    unsigned char dst[8];
+    char* sp = src;
+    char* dp = reinterpret_cast<char*>(dst);
+    std::size_t sl = 2, dl = sizeof dst;
+    if (cd != reinterpret_cast<iconv_t>(-1) && iconv(cd, &sp, &sl, &dp, &dl) != static_cast<std::size_t>(-1) &&
+        sl == 0 && dl == 4)
+        cp = static_cast<char32_t>(dst[0] | dst[1] << 8 | dst[2] << 16 | static_cast<unsigned>(dst[3]) << 24);
+    if (cd != reinterpret_cast<iconv_t>(-1)) iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    return cp;
+}
+
+// Shift-JIS to UTF-8; a byte sequence that is no character shows as 〓 and clears `clean`.
 std::string fromShiftJis(std::string_view in, bool& clean) {
-    static iconv_t cd = iconv_open("UTF-8", "CP932");
     std::string out;
     std::size_t i = 0;
     while (i < in.size()) {
@@ -52,24 +71,14 @@ std::string fromShiftJis(std::string_view in, bool& clean) {
             continue;
         }
         std::size_t len = shiftJisLead(b) && i + 1 < in.size() ? 2 : 1;
-        std::string converted;
-        if (len == 2 && cd != reinterpret_cast<iconv_t>(-1)) {
-            char src[2] = {in[i], in[i + 1]};
-            char dst[8];
-            char* sp = src;
-            char* dp = dst;
-            std::size_t sl = 2, dl = sizeof dst;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            if (iconv(cd, &sp, &sl, &dp, &dl) != static_cast<std::size_t>(-1) && sl == 0)
-                converted.assign(dst, static_cast<std::size_t>(dp - dst));
-        }
-        if (converted.empty()) {
+        const char32_t cp = len == 2 ? shiftJisPair(b, static_cast<unsigned char>(in[i + 1])) : U'\uFFFD';
+        if (cp == U'\uFFFD') {
             clean = false;
             out += "〓";
             // A bad trail byte that is itself plain text is kept as text.
             len = (len == 2 && static_cast<unsigned char>(in[i + 1]) < 0x40) ? 1 : len;
         } else {
-            out += converted;
+            out += utf8::encode(cp);
         }
         i += len;
     }
