@@ -9,6 +9,7 @@ packages=(
   xfonts-shinonome xfonts-efont-unicode xfonts-jisx0213
   xvfb xdotool xauth
   xdg-utils
+  clang libclang-rt-dev
 )
 
 missing=()
