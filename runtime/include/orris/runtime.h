@@ -100,6 +100,8 @@ inline const std::string kDown = "\x1f";
 inline const std::string kSpace = " ";
 }  // namespace key
 
+// The pointer's position. Inside the click handler: where the click it runs for happened, wherever the
+// pointer has gone since (no input is read then).
 int mouseX();
 int mouseY();
 bool mouseDown(MouseButton button);
