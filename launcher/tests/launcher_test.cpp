@@ -347,11 +347,19 @@ TEST(LauncherClicks, AClickOnATileIsEnterEvenWithAKeyJustBehindIt) {
     EXPECT_EQ(started(r), std::vector<std::string>{"probe.exe"});
 }
 
-TEST(LauncherClicks, AClickThatEndsTheScriptOrIsFollowedByAMoveActsWhereItHappened) {
-    for (const char* script : {"click 300 100\n", "click 300 100\nmove 300 300\nwait 1\n"}) {
+TEST(LauncherClicks, AClickActsWhereItHappenedBeforeTheScriptEndsOrASnapIsTaken) {
+    for (const char* script :
+         {"click 300 100\n", "click 300 100\nmove 300 300\nwait 1\n", "click 300 100\nsnap s\n"}) {
         const auto r = launch(script, menu({{12, "プローブ", "probe"}, {18, "ほか", "other"}}));
         ASSERT_EQ(r.status, 0) << r.errors;
         EXPECT_EQ(started(r), std::vector<std::string>{"probe.exe"}) << script;
+        // The snapshot shows the menu after the click's Enter: drawn again on the started item's page.
+        std::vector<std::string> order;
+        for (const auto& e : r.trace)
+            if (e.ev == "shell" || e.ev == "snap") order.push_back(e.ev);
+        if (r.has("snap")) {
+            EXPECT_EQ(order, (std::vector<std::string>{"shell", "snap"})) << script;
+        }
     }
 }
 

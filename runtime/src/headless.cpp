@@ -162,7 +162,7 @@ void HeadlessBackend::poll(InputSink& sink) {
     }
     while (true) {
         if (next_ >= steps_.size()) {
-            if (!sink.inputPending()) sink.scriptEnded();
+            if (!sink.inputPending() && !sink.trapJustRan()) sink.scriptEnded();
             return;
         }
         const ScriptStep& st = steps_[next_];
@@ -171,6 +171,7 @@ void HeadlessBackend::poll(InputSink& sink) {
                 if (now_ - lastStepAt_ < st.ticks * sink.tickMs()) return;
                 break;
             case ScriptStep::Kind::Snap:
+                if (sink.trapJustRan()) return;  // the screen once the flow has acted on the handler
                 sink.snapshot(st.name);
                 ++next_;
                 continue;  // the next step is taken at the same read

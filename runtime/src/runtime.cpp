@@ -179,9 +179,7 @@ void Runtime::paceStep(int direction) {
     pace_ = kPaceSteps[paceStep_];
 }
 
-// A trap handler that ran since the last read counts too: the flow has yet to act on what it did (a click
-// that the handler turned into a key, say), so the script cannot end at this read.
-bool Runtime::inputPending() const { return !keys_.empty() || !clicks_.empty() || !fkeys_.empty() || trapRan_; }
+bool Runtime::inputPending() const { return !keys_.empty() || !clicks_.empty() || !fkeys_.empty(); }
 
 const Frame& Runtime::currentFrame() {
     compose(screen, frame_);

@@ -62,6 +62,7 @@ public:
     void paceStep(int direction) override;
     bool keyBufferEmpty() const override { return keys_.empty(); }
     bool inputPending() const override;
+    bool trapJustRan() const override { return trapRan_; }
     const Frame& currentFrame() override;
     void snapshot(std::string_view name) override;
     void scriptEnded() override;
