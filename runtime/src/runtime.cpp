@@ -390,6 +390,8 @@ void runProgram(std::string_view name) {
     if (r.backend_->headless() && !r.settings_.follow) throw ProgramExit{0};
     r.settle();
     for (const auto& [k, v] : r.backend_->handOver()) ::setenv(k.c_str(), v.c_str(), 1);
+    // This program ends here; the next one traces its own start.
+    r.traceEvent("end", {{"status", 0.0}});
     r.trace_.close();
     r.backend_.reset();  // the window closes before the next program opens its own
     const std::string file = path->string();

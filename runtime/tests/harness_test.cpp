@@ -144,6 +144,9 @@ TEST(Harness, RunAndShellFindProgramsInTheirFolderOnly) {
     const auto followed = run("probe", "key 1\nsnap after\nkey ESC\n", {{"ORRIS_FOLLOW", "1"}}, {"programs", "run", "probe"});
     EXPECT_EQ(followed.status, 0) << followed.errors;
     EXPECT_EQ(followed.events("start").size(), 2u);
+    ASSERT_EQ(followed.events("end").size(), 2u) << "each program ends its own part of the trace";
+    EXPECT_EQ(followed.trace.at(2).ev, "end");
+    EXPECT_EQ(followed.trace.at(3).ev, "start");
     EXPECT_EQ(followed.snap("after").pixel(150, 120), 15);
 }
 
