@@ -262,7 +262,10 @@ std::vector<std::string> traceProblems(const std::string& raw, int status) {
         const auto e = testkit::parseTrace(line + "\n").at(0);
         if (e.ev.empty()) out.push_back(where + "has no event name");
         if (!inProgram) {
-            if (e.ev != "start") out.push_back(where + "is \"" + e.ev + "\" where a start is due");
+            if (e.ev != "start") {
+                out.push_back(where + "is \"" + e.ev + "\" where a start is due");
+                continue;
+            }
             if (n > 1 && !ran) out.push_back(where + "starts again without a run event");
             inProgram = true;
             ran = false;
