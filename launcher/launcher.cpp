@@ -123,20 +123,21 @@ std::string where(int line) { return kMenuFile + ", line " + std::to_string(line
 
 // The item number of a record; a number outside the tables ends the launcher here, before any use.
 int readItemNumber(InputFile& file, int line) {
-    double v = 0;
+    int n = 0;
     try {
-        v = file.inputNumber();
+        n = file.inputInteger();
     } catch (const RuntimeError& e) {
         if (e.code() == error::kInputPastEnd)  // only the very first read can find nothing at all
             throw RuntimeError(e.code(), where(line) + "the menu file is empty");
         if (e.code() == error::kTypeMismatch)
             throw RuntimeError(e.code(), std::string(e.what()) + " (an item number 0–155 is due here)");
+        if (e.code() == error::kOverflow)
+            throw RuntimeError(kBadItemNumber, std::string(e.what()) + " (item numbers are 0–155)");
         throw;
     }
-    const double n = std::nearbyint(v);  // as an integer variable takes it
-    if (!(n >= 0 && n <= kLastEntry))
-        throw RuntimeError(kBadItemNumber, where(line) + "item number " + numberDigits(v) + " is outside 0–155");
-    return static_cast<int>(n);
+    if (n < 0 || n > kLastEntry)
+        throw RuntimeError(kBadItemNumber, where(line) + "item number " + std::to_string(n) + " is outside 0–155");
+    return n;
 }
 
 std::string readRecordLine(InputFile& file, int line, int item, std::string_view what) {

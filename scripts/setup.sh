@@ -10,6 +10,7 @@ packages=(
   xvfb xdotool xauth
   xdg-utils
   dpkg-dev file
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -151,13 +151,8 @@ std::vector<std::string> PosixHost::dataPlaces(std::string_view fileName) {
     return places;
 }
 
-std::optional<std::string> PosixHost::readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::stringstream ss;
-    ss << f.rdbuf();
-    if (f.bad()) return std::nullopt;
-    return ss.str();
+FileRead PosixHost::readFile(const std::string& path, std::size_t limit, std::string& bytes) {
+    return readWholeFile(path, limit, bytes);
 }
 
 // Where the desktop keeps the user's pictures: XDG_PICTURES_DIR in user-dirs.dirs, else the home folder.

@@ -20,11 +20,7 @@ std::unique_ptr<Host> makeHost() { return std::make_unique<PosixHost>(); }
 std::unique_ptr<Backend> makeBackend(const Settings& settings, Host& host, const std::string& program) {
     if (settings.headless) {
         std::vector<ScriptStep> steps;
-        if (!settings.scriptPath.empty()) {
-            const auto text = host.readFile(settings.scriptPath);
-            if (!text) throw std::runtime_error("cannot read script " + settings.scriptPath);
-            steps = parseScript(*text, settings.scriptPath);
-        }
+        if (!settings.scriptPath.empty()) steps = loadScript(settings.scriptPath, host);
         return std::make_unique<HeadlessBackend>(std::move(steps), settings.scriptStep,
                                                  settings.maxTicks * settings.tickMs);
     }
@@ -73,7 +69,7 @@ int programMain(int argc, char** argv, const ProgramBody& body, const ProgramHel
     try {
         backend = makeBackend(settings, *host, program);
     } catch (const std::exception& e) {
-        return failedStart(settings, program, e.what());
+        return failedStart(settings, program, args, e.what());
     }
     Runtime runtime(std::move(settings), std::move(backend), std::move(host), program, args);
     RuntimeScope current(runtime);

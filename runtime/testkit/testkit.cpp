@@ -1,17 +1,21 @@
 #include "orris/testkit.h"
 
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -178,8 +182,19 @@ std::string binDir() {
     return env && *env ? env : ORRIS_TESTKIT_BIN_DIR;
 }
 
+Files installedDataFiles() {
+    Files files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(binDir(), ec)) {
+        const auto ext = e.path().extension().string();
+        if (!e.is_regular_file() || (ext != ".MNU" && ext != ".txt")) continue;
+        files[e.path().filename().string()] = readFile(e.path());
+    }
+    return files;
+}
+
 Run run(const std::string& program, const std::string& script, const std::map<std::string, std::string>& env,
-        const std::vector<std::string>& args, const Files& files) {
+        const std::vector<std::string>& args, const Files& files, const Limits& limits) {
     static int counter = 0;
     Run result;
     const auto dir = std::filesystem::temp_directory_path() /
@@ -228,12 +243,35 @@ Run run(const std::string& program, const std::string& script, const std::map<st
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addchdir_np(&actions, result.dir.c_str());
+    // In a process group of its own, so that a program that hangs is killed with all it started.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int rc = posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
     if (rc != 0) throw std::runtime_error("cannot start " + path);
     int status = 0;
-    waitpid(pid, &status, 0);
+    struct rusage usage {};
+    if (limits.seconds > 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limits.seconds);
+        auto pause = std::chrono::microseconds(200);
+        while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ::kill(-pid, SIGKILL);
+                wait4(pid, &status, 0, &usage);
+                result.timedOut = true;
+                break;
+            }
+            std::this_thread::sleep_for(pause);
+            pause = std::min(pause * 2, std::chrono::microseconds(10000));
+        }
+    } else {
+        wait4(pid, &status, 0, &usage);
+    }
+    result.maxRssKb = usage.ru_maxrss;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.trace = parseTrace(readFile(dir / "trace.jsonl"));
     result.errors = readFile(errPath);

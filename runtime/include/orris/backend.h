@@ -47,6 +47,9 @@ public:
     // What the program would read now.
     virtual bool keyBufferEmpty() const = 0;
     virtual bool inputPending() const = 0;
+    // A click or key handler ran since the last read: the flow has yet to act on what it did, so a script
+    // neither ends nor takes a snapshot at this read.
+    virtual bool trapJustRan() const { return false; }
     // The screen as the learner sees it now (text over graphics, message box over both).
     virtual const Frame& currentFrame() = 0;
     // Writes the snapshot files NAME.png/.pgm/.txt/.attr (headless script).

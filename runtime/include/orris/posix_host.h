@@ -26,7 +26,7 @@ public:
     // The user's own ($XDG_CONFIG_HOME/orris, else ~/.config/orris), the school's (/etc/orris), the working
     // folder, the installed package's share folder, and the folder of the program itself.
     std::vector<std::string> dataPlaces(std::string_view fileName) override;
-    std::optional<std::string> readFile(const std::string& path) override;
+    FileRead readFile(const std::string& path, std::size_t limit, std::string& bytes) override;
     // STEM.png (or STEM-2.png and so on when that is taken) in ORRIS_HARDCOPY_DIR; else an installed program
     // keeps it in the user's pictures folder (XDG_PICTURES_DIR, else the home folder), a program in a build
     // tree in the working folder.

@@ -19,6 +19,7 @@
 #include "orris/errors.h"
 #include "orris/screen.h"
 #include "orris/text.h"
+#include "orris/text_file.h"
 
 namespace orris {
 
@@ -127,6 +128,8 @@ inline const std::string kDown = "\x1f";
 inline const std::string kSpace = " ";
 }  // namespace key
 
+// The pointer's position. Inside the click handler: where the click it runs for happened, wherever the
+// pointer has gone since (no input is read then).
 int mouseX();
 int mouseY();
 bool mouseDown(MouseButton button);
@@ -166,20 +169,18 @@ std::string hardCopy();
 
 // ---------------------------------------------------------------- sequential file input
 
-// A text file read line by line; Shift-JIS and UTF-8 files, CRLF and LF lines alike.
+// A text file read line by line; Shift-JIS and UTF-8 files, LF, CRLF and CR lines alike (see text_file.h).
 class InputFile {
 public:
-    void open(const std::string& path);  // error 53 when it cannot be read
+    void open(const std::string& path);  // error 53 when it cannot be read, 7 when it is too large
     double inputNumber();                // the next number field (error 13 if not a number, 62 past the end)
+    int inputInteger();                  // the same for a whole-number variable: decimal digits only
     std::string lineInput();             // the next whole line, in UTF-8 (error 62 past the end)
     bool eof() const;
     void close();
 
 private:
-    std::string path_;
-    std::vector<std::string> lines_;
-    std::size_t next_ = 0;
-    std::size_t column_ = 0;  // within lines_[next_] after a number field
+    TextFile text_;
     bool open_ = false;
 };
 

@@ -36,7 +36,9 @@ struct Snapshot {
 };
 
 struct Run {
-    int status = -1;
+    int status = -1;     // the exit status, or 128 + the signal that ended the program
+    bool timedOut = false;  // ended by Limits::seconds, not by itself
+    long maxRssKb = 0;      // the most memory the program held
     std::string dir;  // where snapshots went
     std::vector<Event> trace;
     std::string errors;  // what the program wrote to stderr
@@ -52,11 +54,19 @@ std::string binDir();
 // Files placed in the run's working folder before the program starts: plain file name → contents (bytes).
 using Files = std::map<std::string, std::string>;
 
+// The data files installed beside the programs in build/bin (the menu, the teacher's guide), as a run's
+// working folder holds them when a program is started there.
+Files installedDataFiles();
+
+struct Limits {
+    double seconds = 0;  // real time after which the program (and all it started) is killed; 0: none
+};
+
 // Runs build/bin/<program> (or `program` itself when it is a path) headless with `script` (steps one a line)
 // and waits for it to end. The program's working folder is the run's `dir`, holding `files`; its
 // XDG_CONFIG_HOME is a folder there unless `env` says otherwise.
 Run run(const std::string& program, const std::string& script, const std::map<std::string, std::string>& env = {},
-        const std::vector<std::string>& args = {}, const Files& files = {});
+        const std::vector<std::string>& args = {}, const Files& files = {}, const Limits& limits = {});
 
 // The pixel at (x, y) of a snapshot's PNG as the learner sees it, text included (palette index).
 int seenPixel(const Run& run, const std::string& name, int x, int y);
