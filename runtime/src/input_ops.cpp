@@ -33,7 +33,10 @@ bool mouseDown(MouseButton button) {
     Runtime& r = rt();
     r.safePoint();
     r.readInput();
-    return r.buttonDown[static_cast<int>(button)];
+    const int b = static_cast<int>(button);
+    const bool down = r.buttonDown[b] || r.pressedSinceRead[b];
+    r.pressedSinceRead[b] = false;
+    return down;
 }
 
 MouseButton lastClickButton() { return rt().clickButton; }

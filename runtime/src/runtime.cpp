@@ -90,6 +90,7 @@ void Runtime::pointerMoved(int x, int y) {
 
 void Runtime::buttonChanged(MouseButton button, ButtonState state) {
     buttonDown[static_cast<int>(button)] = state == ButtonState::Down;
+    if (state == ButtonState::Down) pressedSinceRead[static_cast<int>(button)] = true;
     if (state != ButtonState::Down) return;
     if (modal) {
         // While a message box is up, clicks belong to it.

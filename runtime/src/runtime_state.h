@@ -116,6 +116,7 @@ public:
     std::deque<std::string> keys_;
     int mouseX = 0, mouseY = 0;
     bool buttonDown[2] = {false, false};
+    bool pressedSinceRead[2] = {false, false};  // a press mouseDown has not reported yet
     MouseButton clickButton = MouseButton::Left;
     struct Click {
         MouseButton button;

@@ -135,6 +135,21 @@ TEST(Programs, AProgramTheHostDoesNotKnowIsErrorSixtyThree) {
     EXPECT_TRUE(f.host->started.empty() && f.host->replaced.empty());
 }
 
+TEST(Mouse, AShortClickBetweenTwoReadsIsSeenOnce) {
+    Fixture f;
+    EXPECT_FALSE(mouseDown(MouseButton::Left));
+    f.runtime->buttonChanged(MouseButton::Left, ButtonState::Down);
+    f.runtime->buttonChanged(MouseButton::Left, ButtonState::Up);  // pressed and let go during a wait
+    EXPECT_TRUE(mouseDown(MouseButton::Left)) << "the click is not lost";
+    EXPECT_FALSE(mouseDown(MouseButton::Left)) << "and counts once";
+    EXPECT_FALSE(mouseDown(MouseButton::Right));
+    f.runtime->buttonChanged(MouseButton::Right, ButtonState::Down);
+    EXPECT_TRUE(mouseDown(MouseButton::Right));
+    EXPECT_TRUE(mouseDown(MouseButton::Right)) << "a held button reads as down";
+    f.runtime->buttonChanged(MouseButton::Right, ButtonState::Up);
+    EXPECT_FALSE(mouseDown(MouseButton::Right));
+}
+
 TEST(HardCopy, TheHostKeepsThePictureUnderTheProgramsNameAndTheTime) {
     Fixture f;
     EXPECT_EQ(hardCopy(), "/pictures/extract-20261214-090507.png");

@@ -132,6 +132,8 @@ inline const std::string kSpace = " ";
 // pointer has gone since (no input is read then).
 int mouseX();
 int mouseY();
+// True while the button is down, and once for a press that came and went since this button was last read,
+// so that a short click between two reads (a program that waits between them) is never lost.
 bool mouseDown(MouseButton button);
 // The button of the click that the click handler is running for.
 MouseButton lastClickButton();
