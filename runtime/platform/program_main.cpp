@@ -4,16 +4,26 @@
 #include <memory>
 
 #include "headless.h"
-#include "orris/posix_host.h"
 #include "orris/window.h"
 #include "runtime_state.h"
+#ifdef ORRIS_WEB
+#include "web_host.h"
+#else
+#include "orris/posix_host.h"
+#endif
 
 namespace orris {
 
 namespace {
 
 // The host of this platform.
-std::unique_ptr<Host> makeHost() { return std::make_unique<PosixHost>(); }
+std::unique_ptr<Host> makeHost() {
+#ifdef ORRIS_WEB
+    return std::make_unique<web::WebHost>();
+#else
+    return std::make_unique<PosixHost>();
+#endif
+}
 
 // The backend this run asks for: headless with its script, or the desktop window.
 std::unique_ptr<Backend> makeBackend(const Settings& settings, Host& host, const std::string& program) {

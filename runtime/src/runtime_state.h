@@ -81,6 +81,7 @@ public:
     bool keyBufferEmpty() const override { return keys_.empty(); }
     bool inputPending() const override;
     const Frame& currentFrame() override;
+    const TextPlane& currentText() const override { return screen.text; }
     void snapshot(std::string_view name) override;
     void scriptEnded() override;
     double tickMs() const override { return settings_.tickMs * pace(); }
