@@ -435,6 +435,7 @@ const OrrisPage = (() => {
   // A program started from another page goes back to it; a lesson opened on its own goes to the launcher;
   // the launcher says it has ended.
   function ended(status) {
+    if (state.ended !== null) return;
     state.ended = status;
     if (inFrame) window.parent.postMessage({ orris: "ended", status }, "*");
     else if (program !== "launcher") location.replace("index.html" + location.search);
@@ -485,12 +486,11 @@ const OrrisPage = (() => {
     arguments: [],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onExit: ended,
     onAbort: failed,
   };
 
   return {
     state, setPalette, present, nextInput, waitForInput, setCaption, beep, note, showPace, setPaused, offerKeys,
-    setting, hasProgram, startProgram, replaceProgram, readFile, openDocument, download,
+    setting, hasProgram, startProgram, replaceProgram, readFile, openDocument, download, ended,
   };
 })();

@@ -62,7 +62,11 @@ int programMain(int argc, char** argv, const ProgramBody& body) {
     }
     Runtime runtime(std::move(settings), std::move(backend), std::move(host), program, args);
     RuntimeScope current(runtime);
-    return runBody(runtime, body);
+    const int status = runBody(runtime, body);
+#ifdef ORRIS_WEB
+    web::programEnded(status);  // a page has no process to end: it goes on to what follows the program
+#endif
+    return status;
 }
 
 }  // namespace orris

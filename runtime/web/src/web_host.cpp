@@ -45,6 +45,7 @@ EM_JS(void, orris_page_local_time, (double* out), {
     HEAPF64[(out >> 3) + 2] = now.getDate();
     HEAPF64[(out >> 3) + 3] = now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds();
 });
+EM_JS(void, orris_page_ended, (int status), { OrrisPage.ended(status); });
 // clang-format on
 
 namespace orris::web {
@@ -109,6 +110,8 @@ std::string WebHost::saveHardCopy(const std::string& stem, const std::string& pn
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(png.data());
     return orris_page_download(name.c_str(), bytes, static_cast<int>(png.size())) ? name : "";
 }
+
+void programEnded(int status) { orris_page_ended(status); }
 
 LocalTime WebHost::localTime() {
     double t[4] = {0, 0, 0, 0};

@@ -28,4 +28,7 @@ public:
     LocalTime localTime() override;
 };
 
+// The program has ended with `status`: its page goes back to the page that started it, or to the launcher.
+void programEnded(int status);
+
 }  // namespace orris::web
