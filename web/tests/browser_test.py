@@ -88,7 +88,8 @@ class Launcher(unittest.TestCase):
         self.assertGreater(box[1], screen, "the strip lies under the screen, never over it")
         b.click(*box)
         shows(b, self.pneumo["p3"], lesson)
-        press(b, "1")
+        # A Japanese input method composing: the kana keyboard's "ぬ" is the "1" key in kana mode.
+        b.call("Input.imeSetComposition", text="ぬ", selectionStart=1, selectionEnd=1)
         shows(b, self.pneumo["p4"], lesson)
 
         press(b, "Escape")
@@ -115,6 +116,10 @@ class Launcher(unittest.TestCase):
             width, height, rows = read_png(f.read())
         self.assertEqual((width, height), (640, 480))
         self.assertEqual(differences(rows, self.pneumo["p1"])[0], 0)
+
+        # Half-width kana as an input method's direct mode types them.
+        b.key("ﾇ", code="Digit1", vk=49, text="ﾇ")
+        shows(b, self.pneumo["p2"], lesson)
 
     def test_a_document_opens_in_a_new_tab_with_its_text(self):
         b = self.browser
