@@ -90,7 +90,6 @@ const OrrisPage = (() => {
 
   function teacher(tool) {
     if (tool === "fullscreen") toggleFullscreen();
-    else if (tool === "keys") showKeys(!document.body.classList.contains("touch-keys"));
     else send({ slower: Input.Slower, faster: Input.Faster, pause: Input.Pause, hardcopy: Input.HardCopy }[tool]);
   }
 

@@ -121,6 +121,23 @@ class Launcher(unittest.TestCase):
         b.key("ﾇ", code="Digit1", vk=49, text="ﾇ")
         shows(b, self.pneumo["p2"], lesson)
 
+    def test_a_related_lesson_key_replaces_the_lesson(self):
+        b = self.browser
+        b.navigate(f"file://{PACKAGE}/pneumo.html{QUERY}")
+        b.wait_for("typeof OrrisPage !== 'undefined' && OrrisPage.state.keys === '1'")
+        for page in ("p2", "p3", "p4"):
+            press(b, "1")
+            shows(b, self.pneumo[page])
+        b.key("3", code="Digit3", vk=51, text="3")
+        if os.path.exists(os.path.join(PACKAGE, "extract.js")):
+            b.wait_for("location.pathname.endsWith('/extract.html') && OrrisPage.state.frames > 0")
+        else:
+            # Not built into this package: the runtime's report, then the lesson ends and the launcher opens.
+            b.wait_for("OrrisPage.state.keys === 'Enter Space Esc'")
+            press(b, "Enter")
+            b.wait_for("location.pathname.endsWith('/index.html')")
+        self.assertEqual(b.evaluate("location.search"), QUERY, "the settings go on to the next page")
+
     def test_a_document_opens_in_a_new_tab_with_its_text(self):
         b = self.browser
         self.open_launcher()
