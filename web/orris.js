@@ -69,6 +69,10 @@ const OrrisPage = (() => {
   }
   // Resolves when input comes or `ms` have passed. While a program started from this one covers the page,
   // only input ends the wait: this program goes on behind it without using the processor.
+  // A wait of no time still lets the browser draw and take input, without the few milliseconds a chain of
+  // timers of no delay is held back.
+  const yielder = new MessageChannel();
+  yielder.port1.onmessage = () => wake && wake();
   function waitForInput(ms) {
     if (queue.length) return Promise.resolve();
     return new Promise((resolve) => {
@@ -78,7 +82,9 @@ const OrrisPage = (() => {
         clearTimeout(timer);
         resolve();
       };
-      if (children.length === 0) timer = setTimeout(wake, Math.max(ms, 0));
+      if (children.length > 0) return;
+      if (ms > 0) timer = setTimeout(wake, ms);
+      else yielder.port2.postMessage(0);
     });
   }
 

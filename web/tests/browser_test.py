@@ -138,6 +138,27 @@ class Launcher(unittest.TestCase):
             b.wait_for("location.pathname.endsWith('/index.html')")
         self.assertEqual(b.evaluate("location.search"), QUERY, "the settings go on to the next page")
 
+    def test_teacher_keys_and_buttons_pause_and_pace_the_lesson(self):
+        b = self.browser
+        # The normal pace: pneumo's first page takes seconds to draw, long enough to pause it midway.
+        b.navigate(f"file://{PACKAGE}/pneumo.html")
+        b.wait_for("typeof OrrisPage !== 'undefined' && OrrisPage.state.frames > 2")
+        b.key("F9", vk=120)
+        b.wait_for("!document.getElementById('paused').hidden")
+        time.sleep(0.3)
+        still = canvas_rgb(b)
+        time.sleep(1)
+        self.assertEqual(differences(canvas_rgb(b), still)[0], 0, "nothing moves while paused")
+        b.evaluate("document.querySelector('[data-tool=pause]').click()")
+        b.wait_for("document.getElementById('paused').hidden")
+        b.wait_for("OrrisPage.state.keys === '1'", timeout=60)
+        self.assertNotEqual(differences(canvas_rgb(b), still)[0], 0)
+
+        b.key("F7", vk=118)
+        self.assertEqual(b.wait_for("document.getElementById('note').textContent"), "速さ 67%")
+        b.evaluate("document.querySelector('[data-tool=faster]').click()")
+        b.wait_for("document.getElementById('note').textContent === '速さ 100%'")
+
     def test_a_document_opens_in_a_new_tab_with_its_text(self):
         b = self.browser
         self.open_launcher()
