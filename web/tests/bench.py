@@ -12,7 +12,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, Unavailable  # noqa: E402
 
 RUNS = 5
-IDLE_SECONDS = 10
+IDLE_SECONDS = 20
+# After its last drawing, a page settles (the browser collects garbage, drops what it cached) for a while.
+SETTLE_SECONDS = 10
 
 
 def first_frame_ms(browser, url):
@@ -58,18 +60,18 @@ def main():
                   f"(of {RUNS}: {', '.join(f'{t:.0f}' for t in times)})")
 
         browser.navigate("about:blank")
-        time.sleep(2)
+        time.sleep(SETTLE_SECONDS)
         print(f"processor, blank page: {idle_cpu_percent(browser, IDLE_SECONDS):.2f}% of a core")
 
         # Pneumo's first page at the normal pace, once its animation is done and it waits for "1".
         browser.navigate(f"file://{package}/pneumo.html")
         browser.wait_for("typeof OrrisPage !== 'undefined' && OrrisPage.state.keys === '1'", timeout=120)
-        time.sleep(3)
+        time.sleep(SETTLE_SECONDS)
         print(f"processor, pneumo waiting for a key: {idle_cpu_percent(browser, IDLE_SECONDS):.2f}% of a core")
 
         browser.navigate(f"file://{package}/index.html")
         browser.wait_for("typeof OrrisPage !== 'undefined' && OrrisPage.state.keys.includes('Tab')", timeout=60)
-        time.sleep(3)
+        time.sleep(SETTLE_SECONDS)
         print(f"processor, launcher waiting for a key: {idle_cpu_percent(browser, IDLE_SECONDS):.2f}% of a core")
     finally:
         browser.close()
