@@ -18,7 +18,7 @@ const OrrisPage = (() => {
   const inFrame = window.parent !== window;
 
   // What the tests and the benchmark read.
-  const state = { frames: 0, firstFrameAt: null, keys: "", ended: null, downloads: [], documents: [] };
+  const state = { frames: 0, firstFrameAt: null, keys: "", ended: null, documents: [] };
 
   // ------------------------------------------------------------------ the screen
 
@@ -431,7 +431,6 @@ const OrrisPage = (() => {
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(url), 10000);
-    state.downloads.push(name);
     return true;
   }
 
