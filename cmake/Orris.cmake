@@ -1,4 +1,8 @@
-# How the package's programs and lessons are built.
+# How the package's programs and lessons are built and installed.
+include(GNUInstallDirs)
+
+# Where an installed package keeps its programs: out of PATH; `orris` in bin starts the launcher.
+set(ORRIS_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/orris)
 
 # A program of the package: `orris_program(name sources...)` builds build/bin/<name> on the runtime.
 function(orris_program name)
@@ -15,7 +19,8 @@ endfunction()
 #     TESTS   tests/lesson_test.cpp    # GoogleTest files, run by CTest as "blender.*"
 #     STARTS  virion)                  # programs its tests see it start, built before the tests when they exist
 #
-# The program lands in build/bin beside every other; the gallery runs tests/gallery.txt when there is one.
+# The program lands in build/bin beside every other (and in libexec/orris when installed); the gallery runs
+# tests/gallery.txt when there is one.
 function(orris_lesson name)
   cmake_parse_arguments(PARSE_ARGV 1 L "" "MAIN" "SOURCES;TESTS;STARTS")
   if(NOT L_MAIN)
@@ -30,6 +35,7 @@ function(orris_lesson name)
   endif()
   orris_program(${name} ${L_MAIN})
   target_link_libraries(${name} PRIVATE ${libs})
+  install(TARGETS ${name} RUNTIME DESTINATION ${ORRIS_INSTALL_PROGRAM_DIR})
   if(L_TESTS AND ORRIS_TESTS)
     add_executable(${name}_tests ${L_TESTS})
     target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

@@ -123,20 +123,21 @@ std::string where(int line) { return kMenuFile + ", line " + std::to_string(line
 
 // The item number of a record; a number outside the tables ends the launcher here, before any use.
 int readItemNumber(InputFile& file, int line) {
-    double v = 0;
+    int n = 0;
     try {
-        v = file.inputNumber();
+        n = file.inputInteger();
     } catch (const RuntimeError& e) {
         if (e.code() == error::kInputPastEnd)  // only the very first read can find nothing at all
             throw RuntimeError(e.code(), where(line) + "the menu file is empty");
         if (e.code() == error::kTypeMismatch)
             throw RuntimeError(e.code(), std::string(e.what()) + " (an item number 0–155 is due here)");
+        if (e.code() == error::kOverflow)
+            throw RuntimeError(kBadItemNumber, std::string(e.what()) + " (item numbers are 0–155)");
         throw;
     }
-    const double n = std::nearbyint(v);  // as an integer variable takes it
-    if (!(n >= 0 && n <= kLastEntry))
-        throw RuntimeError(kBadItemNumber, where(line) + "item number " + numberDigits(v) + " is outside 0–155");
-    return static_cast<int>(n);
+    if (n < 0 || n > kLastEntry)
+        throw RuntimeError(kBadItemNumber, where(line) + "item number " + std::to_string(n) + " is outside 0–155");
+    return n;
 }
 
 std::string readRecordLine(InputFile& file, int line, int item, std::string_view what) {
@@ -149,18 +150,32 @@ std::string readRecordLine(InputFile& file, int line, int item, std::string_view
     }
 }
 
+// The folder the menu came from: documents it names are looked for there. Empty for the working folder.
+std::filesystem::path menuFolder;
+
+// Opens the first menu file of the places the package looks in (a teacher's, the school's, the working
+// folder's, the installed one, the one beside the launcher).
+void openMenu(InputFile& file) {
+    const std::vector<std::string> places = dataPlaces(kMenuFile);
+    for (const std::string& place : places) {
+        try {
+            file.open(place);
+            menuFolder = std::filesystem::path(place).parent_path();
+            return;
+        } catch (const RuntimeError& e) {
+            if (e.code() != error::kFileNotFound) throw;
+        }
+    }
+    std::string looked;
+    for (const std::string& place : places) looked += (looked.empty() ? "" : ", ") + place;
+    throw RuntimeError(error::kFileNotFound, kMenuFile + ": the menu file cannot be read in any of " + looked);
+}
+
 // Records of three lines (number, title, file name) until the end of the file; a later record for the same
 // number replaces the earlier one.
 void readMenu() {
     InputFile file;
-    try {
-        file.open(kMenuFile);
-    } catch (const RuntimeError& e) {
-        if (e.code() != error::kFileNotFound) throw;
-        std::error_code ec;
-        const auto folder = std::filesystem::current_path(ec);
-        throw RuntimeError(e.code(), kMenuFile + ": the menu file cannot be read in the folder " + folder.string());
-    }
+    openMenu(file);
     int line = 1;
     do {
         const int MN = readItemNumber(file, line);
@@ -287,8 +302,9 @@ AfterStart startItem() {
     const std::string& name = BATFILENAME.at(static_cast<std::size_t>(NU));
     if (name.empty()) return AfterStart::SamePage;
     if (isDocument(name)) {
-        // A name that begins with '-' would reach the editor as an option.
-        const std::string F = name[0] == '-' ? "./" + name : name;
+        // Beside the menu it came from. A name that begins with '-' would reach the editor as an option.
+        const bool besideMenu = !menuFolder.empty() && name[0] != '/';
+        const std::string F = besideMenu ? (menuFolder / name).string() : name[0] == '-' ? "./" + name : name;
         try {
             shellProgram("NOTEPAD.exe", F);
         } catch (const RuntimeError& e) {
@@ -441,6 +457,24 @@ void launcher() {
     }
 }
 
+// What `orris --help` says: how to start it, and where the menu is looked for on this machine.
+std::string help() {
+    std::string text =
+        "Usage: orris [--help] [--version]\n"
+        "Starts Orris: the biology lessons as numbered tiles; Enter starts the highlighted lesson.\n"
+        "\n"
+        "The menu LAUNCHER.MNU is the first of these that can be read:\n";
+    int n = 0;
+    for (const std::string& place : dataPlaces(kMenuFile))
+        text += "  " + std::to_string(++n) + ". " + (place == kMenuFile ? "LAUNCHER.MNU in the working folder" : place) +
+                "\n";
+    text +=
+        "Documents a menu names are opened from the folder of that menu.\n"
+        "Hard copies (F12) go to ORRIS_HARDCOPY_DIR when it is set, else to the pictures folder\n"
+        "(XDG_PICTURES_DIR, else the home folder) for an installed Orris.\n";
+    return text;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) { return orris::programMain(argc, argv, launcher); }
+int main(int argc, char** argv) { return orris::programMain(argc, argv, launcher, help); }

@@ -9,6 +9,8 @@ packages=(
   xfonts-shinonome xfonts-efont-unicode xfonts-jisx0213
   xvfb xdotool xauth
   xdg-utils
+  dpkg-dev file
+  clang libclang-rt-dev
   emscripten node-acorn
   chromium python3-websocket
 )

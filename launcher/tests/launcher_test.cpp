@@ -1,6 +1,9 @@
 // The launcher run headless: its screens, keys, clicks, what it starts, and the menu files it refuses.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <optional>
 
 #include "launcher_helpers.h"
@@ -347,6 +350,22 @@ TEST(LauncherClicks, AClickOnATileIsEnterEvenWithAKeyJustBehindIt) {
     EXPECT_EQ(started(r), std::vector<std::string>{"probe.exe"});
 }
 
+TEST(LauncherClicks, AClickActsWhereItHappenedBeforeTheScriptEndsOrASnapIsTaken) {
+    for (const char* script :
+         {"click 300 100\n", "click 300 100\nmove 300 300\nwait 1\n", "click 300 100\nsnap s\n"}) {
+        const auto r = launch(script, menu({{12, "プローブ", "probe"}, {18, "ほか", "other"}}));
+        ASSERT_EQ(r.status, 0) << r.errors;
+        EXPECT_EQ(started(r), std::vector<std::string>{"probe.exe"}) << script;
+        // The snapshot shows the menu after the click's Enter: drawn again on the started item's page.
+        std::vector<std::string> order;
+        for (const auto& e : r.trace)
+            if (e.ev == "shell" || e.ev == "snap") order.push_back(e.ev);
+        if (r.has("snap")) {
+            EXPECT_EQ(order, (std::vector<std::string>{"shell", "snap"})) << script;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- the menu file
 
 TEST(LauncherMenuFile, BadFilesEndWithAReportNamingFileAndLine) {
@@ -363,12 +382,22 @@ TEST(LauncherMenuFile, BadFilesEndWithAReportNamingFileAndLine) {
         {"no title line", "1\nA\nb\n2\n", "62", {"line 5", "item 2", "title"}},
         {"item too large", "156\nA\nb\n", "9", {"line 1", "156", "0–155"}},
         {"item negative", "1\nA\nb\n-1\nB\nc\n", "9", {"line 4", "-1"}},
-        {"item huge", "1e30\nA\nb\n", "9", {"line 1"}},
+        {"item huge", "1\nA\nb\n99999999999999999999\nB\nc\n", "9", {"line 4", "0–155"}},
         {"not a number", "1\nA\nb\nx\nB\nc\n", "13", {"LAUNCHER.MNU, line 4", "\"x\""}},
+        // Item numbers are decimal whole numbers: no hexadecimal, fraction, exponent or infinity.
+        {"hexadecimal", "0x10\nA\nb\n", "13", {"line 1", "\"0x10\""}},
+        {"fraction", "1.5\nA\nb\n", "13", {"line 1", "\"1.5\""}},
+        {"exponent", "1e2\nA\nb\n", "13", {"line 1"}},
+        {"infinity", "inf\nA\nb\n", "13", {"line 1"}},
         {"a blank line after the last record", "1\nA\nb\n\n", "13", {"line 4"}},
     };
+    // With no menu anywhere: a launcher alone in a folder, and none in the places before its own.
+    const auto alone = std::filesystem::temp_directory_path() / ("orris-launcher-alone-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(alone);
+    std::filesystem::copy_file(std::filesystem::path(orris::testkit::binDir()) / "launcher", alone / "launcher",
+                               std::filesystem::copy_options::overwrite_existing);
     for (const Case& c : cases) {
-        const auto r = c.file ? launch("key DOWN\n", *c.file) : orris::testkit::run("launcher", "key DOWN\n");
+        const auto r = c.file ? launch("key DOWN\n", *c.file) : orris::testkit::run((alone / "launcher").string(), "key DOWN\n");
         EXPECT_EQ(r.status, 1) << c.what;
         ASSERT_TRUE(r.has("error")) << c.what;
         const auto e = r.events("error")[0];
@@ -377,6 +406,7 @@ TEST(LauncherMenuFile, BadFilesEndWithAReportNamingFileAndLine) {
             EXPECT_NE(e.get("message").find(m), std::string::npos) << c.what << ": " << e.get("message");
         EXPECT_FALSE(r.has("caption")) << c.what << ": nothing is drawn before the file is read";
     }
+    std::filesystem::remove_all(alone);
 }
 
 TEST(LauncherMenuFile, ShiftJisUtf8CrlfAndRecordsInAnyOrder) {

@@ -34,13 +34,6 @@ bool isExecutableFile(const std::filesystem::path& p) {
     return std::filesystem::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
 }
 
-std::filesystem::path selfDirectory() {
-    std::error_code ec;
-    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return std::filesystem::current_path(ec);
-    return p.parent_path();
-}
-
 // The environment with `handOver` laid over it, as execve and posix_spawn take it.
 std::vector<std::string> environmentWith(const HandOver& handOver) {
     std::vector<std::string> env;
@@ -62,7 +55,16 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 
 }  // namespace
 
-PosixHost::PosixHost() : programDir_(selfDirectory()) {}
+std::filesystem::path PosixHost::runningProgramFolder() {
+    std::error_code ec;
+    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::filesystem::current_path(ec);
+    return p.parent_path();
+}
+
+PosixHost::PosixHost(std::filesystem::path programDir) : programDir_(std::move(programDir)) {
+    installed_ = programDir_.filename() == "orris" && programDir_.parent_path().filename() == "libexec";
+}
 
 std::string PosixHost::setting(std::string_view name) const {
     const char* v = std::getenv(std::string(name).c_str());
@@ -136,18 +138,46 @@ void PosixHost::replaceProgram(const std::string& program, const HandOver& handO
     ::execve(program.c_str(), argv.data(), envp.data());
 }
 
-std::optional<std::string> PosixHost::readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::stringstream ss;
-    ss << f.rdbuf();
-    if (f.bad()) return std::nullopt;
-    return ss.str();
+std::vector<std::string> PosixHost::dataPlaces(std::string_view fileName) {
+    const std::string name(fileName);
+    std::vector<std::string> places;
+    const std::string config = setting("XDG_CONFIG_HOME"), home = setting("HOME");
+    if (!config.empty()) places.push_back((std::filesystem::path(config) / "orris" / name).string());
+    else if (!home.empty()) places.push_back((std::filesystem::path(home) / ".config" / "orris" / name).string());
+    places.push_back("/etc/orris/" + name);
+    places.push_back(name);  // the working folder
+    if (installed_) places.push_back((programDir_.parent_path().parent_path() / "share" / "orris" / name).string());
+    places.push_back((programDir_ / name).string());
+    return places;
+}
+
+FileRead PosixHost::readFile(const std::string& path, std::size_t limit, std::string& bytes) {
+    return readWholeFile(path, limit, bytes);
+}
+
+// Where the desktop keeps the user's pictures: XDG_PICTURES_DIR in user-dirs.dirs, else the home folder.
+std::filesystem::path PosixHost::picturesFolder() const {
+    const std::string home = setting("HOME");
+    const std::string config = setting("XDG_CONFIG_HOME");
+    const std::filesystem::path dirs =
+        (config.empty() ? std::filesystem::path(home) / ".config" : std::filesystem::path(config)) / "user-dirs.dirs";
+    std::ifstream f(dirs);
+    for (std::string line; std::getline(f, line);) {
+        const std::string key = "XDG_PICTURES_DIR=\"";
+        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
+        std::error_code ec;
+        if (!value.empty() && value[0] == '/' && std::filesystem::is_directory(value, ec)) return value;
+    }
+    return home.empty() ? std::filesystem::path(".") : std::filesystem::path(home);
 }
 
 std::string PosixHost::saveHardCopy(const std::string& stem, const std::string& png) {
     const std::string where = setting("ORRIS_HARDCOPY_DIR");
-    const std::filesystem::path dir = where.empty() ? "." : where;
+    const std::filesystem::path dir = !where.empty() ? std::filesystem::path(where)
+                                      : installed_   ? picturesFolder()
+                                                     : std::filesystem::path(".");
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     std::filesystem::path file = dir / (stem + ".png");

@@ -1,4 +1,5 @@
 // Where a program of the package begins: the host and backend for this platform, then the runtime.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -29,11 +30,7 @@ std::unique_ptr<Host> makeHost() {
 std::unique_ptr<Backend> makeBackend(const Settings& settings, Host& host, const std::string& program) {
     if (settings.headless) {
         std::vector<ScriptStep> steps;
-        if (!settings.scriptPath.empty()) {
-            const auto text = host.readFile(settings.scriptPath);
-            if (!text) throw std::runtime_error("cannot read script " + settings.scriptPath);
-            steps = parseScript(*text, settings.scriptPath);
-        }
+        if (!settings.scriptPath.empty()) steps = loadScript(settings.scriptPath, host);
         return std::make_unique<HeadlessBackend>(std::move(steps), settings.scriptStep,
                                                  settings.maxTicks * settings.tickMs);
     }
@@ -45,20 +42,44 @@ std::unique_ptr<Backend> makeBackend(const Settings& settings, Host& host, const
 #endif
 }
 
+// --version and --help: printed at once, with no window and nothing in the trace.
+int answerAboutItself(const std::string& program, const std::vector<std::string>& args, const ProgramHelp& help,
+                      std::unique_ptr<Host> host) {
+    const bool version = std::find(args.begin(), args.end(), "--version") != args.end();
+    if (version) {
+        std::cout << program << " (Orris) " << ORRIS_VERSION << "\n";
+        return 0;
+    }
+    if (!help) {
+        std::cout << "Usage: " << program << " [--help] [--version]\n"
+                  << "A lesson of Orris; the launcher (orris) starts it.\n";
+        return 0;
+    }
+    Settings quiet;
+    quiet.headless = true;
+    Runtime runtime(quiet, std::make_unique<HeadlessBackend>(std::vector<ScriptStep>{}, 0, 1e12), std::move(host),
+                    program, args);
+    RuntimeScope current(runtime);
+    std::cout << help();
+    return 0;
+}
+
 }  // namespace
 
-int programMain(int argc, char** argv, const ProgramBody& body) {
+int programMain(int argc, char** argv, const ProgramBody& body, const ProgramHelp& help) {
     std::ios::sync_with_stdio(true);
     std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "program";
     std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     std::unique_ptr<Host> host = makeHost();
+    for (const std::string& a : args)
+        if (a == "--help" || a == "--version") return answerAboutItself(program, args, help, std::move(host));
     Settings settings = Settings::from(*host);
 
     std::unique_ptr<Backend> backend;
     try {
         backend = makeBackend(settings, *host, program);
     } catch (const std::exception& e) {
-        return failedStart(settings, program, e.what());
+        return failedStart(settings, program, args, e.what());
     }
     Runtime runtime(std::move(settings), std::move(backend), std::move(host), program, args);
     RuntimeScope current(runtime);

@@ -1,11 +1,13 @@
 #include "headless.h"
 
+#include <charconv>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 
 #include "orris/runtime.h"
-#include "orris/text.h"
+#include "orris/text_file.h"
+#include "orris/utf8.h"
 
 namespace orris {
 
@@ -20,15 +22,44 @@ const std::map<std::string, std::string>& namedKeys() {
     return k;
 }
 
-bool parseInt(const std::string& s, int& out) {
-    if (s.empty()) return false;
-    std::size_t used = 0;
-    try {
-        const long v = std::stol(s, &used);
-        if (used != s.size() || v < -100000 || v > 100000) return false;
-        out = static_cast<int>(v);
-    } catch (const std::exception&) {
+// Every ASCII blank separates words, so that a line of only blanks (a vertical tab, a form feed, a
+// stray CR) is a blank line and never a step without words.
+constexpr std::string_view kBlanks = " \t\v\f\r";
+
+std::vector<std::string> words(std::string_view line) {
+    std::vector<std::string> out;
+    for (std::size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos;) {
+        const std::size_t end = line.find_first_of(kBlanks, at);
+        out.emplace_back(line.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+        at = end == std::string_view::npos ? end : line.find_first_not_of(kBlanks, end);
+    }
+    return out;
+}
+
+bool parseInt(std::string_view s, int limit, int& out) {
+    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+    int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || v < -limit || v > limit) return false;
+    out = v;
+    return true;
+}
+
+// One character the keyboard could type: a single, well-formed, printable code point.
+bool typedCharacter(std::string_view s) {
+    std::size_t pos = 0;
+    const char32_t cp = s.empty() ? 0 : utf8::decode(s, pos);
+    return pos == s.size() && cp >= 0x20 && cp != 0x7F && !(cp == U'\uFFFD' && s != "\xEF\xBF\xBD");
+}
+
+// A snapshot name becomes file names in the snapshot folder: one plain, printable UTF-8 name.
+bool plainFileName(std::string_view s) {
+    if (s.empty() || s.size() > 200 || s.find('/') != std::string_view::npos || s.find("..") != std::string_view::npos)
         return false;
+    for (std::size_t pos = 0; pos < s.size();) {
+        const std::size_t at = pos;
+        const char32_t cp = utf8::decode(s, pos);
+        if (cp < 0x20 || cp == 0x7F || (cp == U'\uFFFD' && s.substr(at, pos - at) != "\xEF\xBF\xBD")) return false;
     }
     return true;
 }
@@ -42,14 +73,11 @@ std::vector<ScriptStep> parseScript(const std::string& text, const std::string& 
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        const std::size_t first = raw.find_first_not_of(" \t");
-        if (first == std::string::npos || raw[first] == '#') continue;
-        std::istringstream words(raw);
-        std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        const std::vector<std::string> w = words(raw);
+        if (w.empty() || w[0][0] == '#') continue;
         auto bad = [&](const std::string& why) {
-            return std::runtime_error(fileName + " line " + std::to_string(lineNo) + ": " + why + ": " + raw);
+            return std::runtime_error(fileName + " line " + std::to_string(lineNo) + ": " + why + ": " +
+                                      quoteExcerpt(raw, 60));
         };
         ScriptStep st;
         st.line = lineNo;
@@ -60,17 +88,19 @@ std::vector<ScriptStep> parseScript(const std::string& text, const std::string& 
             const auto named = namedKeys().find(w[1]);
             if (named != namedKeys().end()) {
                 st.key = named->second;
-            } else if (w[1].size() >= 2 && w[1][0] == 'F' && parseInt(w[1].substr(1), st.functionKey) &&
-                       st.functionKey >= 1 && st.functionKey <= 12) {
-            } else if (decodeUtf8(w[1]).size() == 1 && decodeUtf8(w[1])[0] != 0xFFFD) {
+            } else if (w[1].size() >= 2 && w[1][0] == 'F' && w[1][1] != '+' && parseInt(w[1].substr(1), 12, st.functionKey) &&
+                       st.functionKey >= 1) {
+            } else if (typedCharacter(w[1])) {
+                st.functionKey = 0;
                 st.key = w[1];
             } else {
                 throw bad("unknown key name");
             }
         } else if (verb == "click") {
             st.kind = ScriptStep::Kind::Click;
-            if (w.size() < 3 || w.size() > 4 || !parseInt(w[1], st.x) || !parseInt(w[2], st.y))
-                throw bad("click takes X Y [right]");
+            if (w.size() < 3 || w.size() > 4 || !parseInt(w[1], kScriptCoordinateLimit, st.x) ||
+                !parseInt(w[2], kScriptCoordinateLimit, st.y))
+                throw bad("click takes X Y [right], each within ±" + std::to_string(kScriptCoordinateLimit));
             if (w.size() == 4) {
                 if (w[3] == "right") st.button = MouseButton::Right;
                 else if (w[3] != "left") throw bad("unknown button");
@@ -81,16 +111,18 @@ std::vector<ScriptStep> parseScript(const std::string& text, const std::string& 
             st.button = w[1] == "right" ? MouseButton::Right : MouseButton::Left;
         } else if (verb == "move") {
             st.kind = ScriptStep::Kind::Move;
-            if (w.size() != 3 || !parseInt(w[1], st.x) || !parseInt(w[2], st.y)) throw bad("move takes X Y");
+            if (w.size() != 3 || !parseInt(w[1], kScriptCoordinateLimit, st.x) ||
+                !parseInt(w[2], kScriptCoordinateLimit, st.y))
+                throw bad("move takes X Y, each within ±" + std::to_string(kScriptCoordinateLimit));
         } else if (verb == "wait") {
             st.kind = ScriptStep::Kind::Wait;
             int n = 0;
-            if (w.size() != 2 || !parseInt(w[1], n) || n < 0) throw bad("wait takes a number of ticks");
+            if (w.size() != 2 || !parseInt(w[1], kScriptMaxWait, n) || n < 0)
+                throw bad("wait takes a number of ticks, 0 to " + std::to_string(kScriptMaxWait));
             st.ticks = n;
         } else if (verb == "snap") {
             st.kind = ScriptStep::Kind::Snap;
-            if (w.size() != 2 || w[1].find('/') != std::string::npos || w[1].find("..") != std::string::npos)
-                throw bad("snap takes a plain name");
+            if (w.size() != 2 || !plainFileName(w[1])) throw bad("snap takes a plain file name");
             st.name = w[1];
         } else {
             throw bad("unknown step");
@@ -98,6 +130,18 @@ std::vector<ScriptStep> parseScript(const std::string& text, const std::string& 
         steps.push_back(st);
     }
     return steps;
+}
+
+std::vector<ScriptStep> loadScript(const std::string& path, Host& host) {
+    std::string text;
+    switch (host.readFile(path, kMaxTextFileBytes, text)) {
+        case FileRead::Ok: return parseScript(text, path);
+        case FileRead::Unreadable: throw std::runtime_error("cannot read script " + path);
+        case FileRead::TooLarge:
+            throw std::runtime_error("script " + path + " is too large (more than " +
+                                     std::to_string(kMaxTextFileBytes >> 20) + " MiB)");
+    }
+    throw std::runtime_error("cannot read script " + path);
 }
 
 HeadlessBackend::HeadlessBackend(std::vector<ScriptStep> steps, std::size_t firstStep, double maxMs)
@@ -118,7 +162,7 @@ void HeadlessBackend::poll(InputSink& sink) {
     }
     while (true) {
         if (next_ >= steps_.size()) {
-            if (!sink.inputPending()) sink.scriptEnded();
+            if (!sink.inputPending() && !sink.trapJustRan()) sink.scriptEnded();
             return;
         }
         const ScriptStep& st = steps_[next_];
@@ -127,6 +171,7 @@ void HeadlessBackend::poll(InputSink& sink) {
                 if (now_ - lastStepAt_ < st.ticks * sink.tickMs()) return;
                 break;
             case ScriptStep::Kind::Snap:
+                if (sink.trapJustRan()) return;  // the screen once the flow has acted on the handler
                 sink.snapshot(st.name);
                 ++next_;
                 continue;  // the next step is taken at the same read
@@ -158,8 +203,8 @@ void HeadlessBackend::poll(InputSink& sink) {
 }
 
 void HeadlessBackend::waiting(InputSink& sink) {
-    // Only a run of steps that begins with a wait is taken here: a snap straight after a key or click is the
-    // screen once the program has read it, at its next read.
+    // Only a wait and the one snap right after it are taken here: a snap straight after a key, a click or
+    // another snap is the screen once the program has read it, at its next read.
     bool timed = false;
     while (next_ < steps_.size()) {
         const ScriptStep& st = steps_[next_];
@@ -169,6 +214,7 @@ void HeadlessBackend::waiting(InputSink& sink) {
             lastStepAt_ = now_;
         } else if (st.kind == ScriptStep::Kind::Snap && timed) {
             sink.snapshot(st.name);
+            timed = false;  // a snap after that one waits for the next read again
         } else {
             return;
         }

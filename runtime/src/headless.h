@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "orris/backend.h"
+#include "orris/host.h"
 
 namespace orris {
 
@@ -24,6 +25,13 @@ inline constexpr const char* kScriptStepSetting = "ORRIS_SCRIPT_STEP";
 
 // Parses a script; a malformed line throws std::runtime_error naming the file and line.
 std::vector<ScriptStep> parseScript(const std::string& text, const std::string& fileName);
+// Reads and parses the script file at `path` (std::runtime_error when unreadable, too large or malformed).
+std::vector<ScriptStep> loadScript(const std::string& path, Host& host);
+
+// Where script coordinates may lie (off the window is allowed: the pointer stops at its edge), and the
+// longest wait a step may ask for.
+inline constexpr int kScriptCoordinateLimit = 100000;
+inline constexpr int kScriptMaxWait = 100000;
 
 class HeadlessBackend final : public Backend {
 public:
@@ -54,6 +62,12 @@ private:
 // Thrown when a headless run goes past ORRIS_MAX_TICKS.
 struct TimeLimitExceeded {
     double ms;
+};
+
+// Thrown when the harness cannot do what the script asks (a snapshot that cannot be written): the run
+// ends as a failure of the harness, not of the program.
+struct HarnessFailure {
+    std::string message;
 };
 
 }  // namespace orris

@@ -15,6 +15,7 @@ std::string inkey() {
 
 int mouseX() {
     Runtime& r = rt();
+    if (r.handledClick) return r.handledClick->x;
     r.safePoint();
     r.readInput();
     return r.mouseX;
@@ -22,6 +23,7 @@ int mouseX() {
 
 int mouseY() {
     Runtime& r = rt();
+    if (r.handledClick) return r.handledClick->y;
     r.safePoint();
     r.readInput();
     return r.mouseY;

@@ -31,18 +31,19 @@ void endProgram(int status) {
     throw ProgramExit{status};
 }
 
+std::vector<std::string> dataPlaces(std::string_view fileName) { return rt().host_->dataPlaces(fileName); }
+
 void runProgram(std::string_view name) {
     Runtime& r = rt();
     r.safePoint();
     const auto program = r.host_->findProgram(name);
     if (!program) programMissing(name);
     r.traceEvent("run", {{"program", std::string(name)}});
-    if (r.backend_->headless() && !r.settings_.follow) {
-        r.traceEvent("end", {{"status", 0.0}});
-        throw ProgramExit{0};
-    }
+    if (r.backend_->headless() && !r.settings_.follow) throw ProgramExit{0};
     r.settle();
     const HandOver handOver = r.handOver();
+    // This program ends here; the next one traces its own start.
+    r.traceEvent("end", {{"status", 0.0}});
     r.trace_.close();
     r.backend_.reset();  // the window closes before the next program opens its own
     r.host_->replaceProgram(*program, handOver);

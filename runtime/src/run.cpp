@@ -49,6 +49,10 @@ int runBody(Runtime& runtime, const ProgramBody& body) {
         runtime.traceEvent("error", {{"code", 0.0}, {"message", "run went past ORRIS_MAX_TICKS"}});
         std::cerr << runtime.program_ << ": headless run went past its time limit (" << e.ms / 1000 << " s)\n";
         status = 3;
+    } catch (const HarnessFailure& e) {
+        runtime.traceEvent("error", {{"code", 0.0}, {"message", e.message}});
+        std::cerr << runtime.program_ << ": " << e.message << "\n";
+        status = 2;
     } catch (const std::exception& e) {
         reportFatal(runtime, 51, std::string("internal error: ") + e.what());
         status = 1;
@@ -57,10 +61,12 @@ int runBody(Runtime& runtime, const ProgramBody& body) {
     return status;
 }
 
-int failedStart(const Settings& settings, const std::string& program, const std::string& message) {
+int failedStart(const Settings& settings, const std::string& program, const std::vector<std::string>& args,
+                const std::string& message) {
     if (!settings.tracePath.empty()) {
         Trace t;
         t.open(settings.tracePath);
+        t.event(0, "start", {{"program", program}, {"args", args}});
         t.event(0, "error", {{"code", 0.0}, {"message", message}});
         t.event(0, "end", {{"status", 2.0}});
     }

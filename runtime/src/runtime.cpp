@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "headless.h"
 #include "image.h"
 #include "runtime_state.h"
 
@@ -77,7 +78,8 @@ void Runtime::keyTyped(std::string key) {
 void Runtime::functionKey(int n) {
     const auto trap = keyTraps.find(n);
     if (trap == keyTraps.end() || trap->second == Trap::Off || !keyHandlers.count(n)) return;
-    fkeys_.push_back(n);
+    // Held while the trap is stopped, bounded like the key buffer.
+    if (fkeys_.size() < kKeyBufferSize) fkeys_.push_back(n);
 }
 
 void Runtime::pointerMoved(int x, int y) {
@@ -93,7 +95,9 @@ void Runtime::buttonChanged(MouseButton button, ButtonState state) {
         modalClick = std::make_pair(mouseX, mouseY);
         return;
     }
-    if (clickHandler && clickTrap != Trap::Off) clicks_.push_back(button);
+    // The handler gets the place of its own click, wherever the pointer is by the time it runs.
+    if (clickHandler && clickTrap != Trap::Off && clicks_.size() < kKeyBufferSize)
+        clicks_.push_back({button, mouseX, mouseY});
 }
 
 void Runtime::closeRequested() { closeWanted_ = true; }
@@ -127,7 +131,7 @@ void Runtime::snapshot(std::string_view name) {
     const std::string base = (dir / std::string(name)).string();
     const bool ok = writePng(base + ".png", currentFrame()) && writePgm(base + ".pgm", screen.graphics) &&
                     writeText(base + ".txt", screen.text) && writeAttributes(base + ".attr", screen.text);
-    if (!ok) std::cerr << program_ << ": cannot write snapshot " << base << "\n";
+    if (!ok) throw HarnessFailure{"cannot write snapshot " + base};
     traceEvent("snap", {{"name", std::string(name)}});
 }
 
@@ -155,9 +159,17 @@ void Runtime::safePoint() {
         else throw ProgramExit{0};
     }
     while (clickTrap == Trap::On && !clicks_.empty() && clickHandler) {
-        clickButton = clicks_.front();
+        handledClick = clicks_.front();
         clicks_.pop_front();
-        runHandler(clickHandler);
+        clickButton = handledClick->button;
+        try {
+            runHandler(clickHandler);
+        } catch (...) {
+            handledClick.reset();
+            throw;
+        }
+        handledClick.reset();
+        trapRan_ = true;
     }
     for (auto it = fkeys_.begin(); it != fkeys_.end();) {
         const int n = *it;
@@ -169,6 +181,7 @@ void Runtime::safePoint() {
         it = fkeys_.erase(it);
         if (t == Trap::On && keyHandlers.count(n)) {
             runHandler(keyHandlers[n]);
+            trapRan_ = true;
             it = fkeys_.begin();
         }
     }
@@ -198,6 +211,7 @@ void Runtime::settle() {
 void Runtime::readInput() {
     settle();
     backend_->poll(*this);
+    trapRan_ = false;
     presentIfChanged();
 }
 

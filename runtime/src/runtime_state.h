@@ -80,6 +80,7 @@ public:
     double paceStep(int direction) override;
     bool keyBufferEmpty() const override { return keys_.empty(); }
     bool inputPending() const override;
+    bool trapJustRan() const override { return trapRan_; }
     const Frame& currentFrame() override;
     const TextPlane& currentText() const override { return screen.text; }
     void snapshot(std::string_view name) override;
@@ -117,6 +118,11 @@ public:
     int mouseX = 0, mouseY = 0;
     bool buttonDown[2] = {false, false};
     MouseButton clickButton = MouseButton::Left;
+    struct Click {
+        MouseButton button;
+        int x, y;
+    };
+    std::optional<Click> handledClick;  // while the click handler runs: the click it runs for
 
     std::function<void()> clickHandler;
     Trap clickTrap = Trap::Off;
@@ -143,7 +149,8 @@ private:
     int paceStep_ = kNormalPace;
     bool inHandler_ = false;
     bool closeWanted_ = false;
-    std::deque<MouseButton> clicks_;
+    bool trapRan_ = false;  // a trap handler ran since the last read
+    std::deque<Click> clicks_;
     std::deque<int> fkeys_;
 };
 
@@ -166,6 +173,7 @@ private:
 // fatal-error report for an uncaught RuntimeError.
 int runBody(Runtime& runtime, const ProgramBody& body);
 // A program that could not even start (bad script, no window): an error and end event, the message on stderr.
-int failedStart(const Settings& settings, const std::string& program, const std::string& message);
+int failedStart(const Settings& settings, const std::string& program, const std::vector<std::string>& args,
+                const std::string& message);
 
 }  // namespace orris

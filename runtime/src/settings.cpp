@@ -1,38 +1,84 @@
-// How a program runs, from the host's settings.
+// How a program runs, from the host's settings. A value out of its range or not a number is reported on
+// stderr and the default applies: a typing error must not pass unnoticed, nor stop a lesson in class.
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "headless.h"
+#include "decimal.h"
 #include "runtime_state.h"
 
 namespace orris {
 
-Settings Settings::from(Host& host) {
-    auto get = [&](const char* name, const std::string& fallback = "") {
-        std::string v = host.setting(name);
-        return v.empty() ? fallback : v;
-    };
-    Settings s;
-    s.headless = get("ORRIS_HEADLESS") == "1";
-    s.scriptPath = get("ORRIS_SCRIPT");
-    s.tracePath = get("ORRIS_TRACE");
-    s.snapDir = get("ORRIS_SNAP_DIR", ".");
-    s.follow = get("ORRIS_FOLLOW") == "1";
-    const std::string tick = get("ORRIS_TICK_MS");
-    if (!tick.empty()) {
-        const double v = std::atof(tick.c_str());
-        if (v > 0 && v <= 1000) s.tickMs = v;
+namespace {
+
+void ignored(std::string_view name, const std::string& value, std::string_view due) {
+    std::cerr << "orris: ignoring " << name << "=" << value << " (" << due << " is due)\n";
+}
+
+template <typename T>
+std::optional<T> parsed(std::string_view s) {
+    T v{};
+    const auto [end, ec] = fromChars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+// A number setting within [lo, hi]; unset or empty gives nothing without a word.
+template <typename T>
+std::optional<T> numberSetting(std::string_view name, const std::string& value, T lo, T hi, std::string_view due) {
+    if (value.empty()) return std::nullopt;
+    const auto v = parsed<T>(value);
+    if (!v || !(*v >= lo && *v <= hi)) {
+        ignored(name, value, due);
+        return std::nullopt;
     }
-    const std::string max = get("ORRIS_MAX_TICKS");
-    if (!max.empty() && std::atof(max.c_str()) > 0) s.maxTicks = std::atof(max.c_str());
-    const std::string clock = get("ORRIS_CLOCK");
-    int h = 0, m = 0, sec = 0;
-    if (!clock.empty() && std::sscanf(clock.c_str(), "%d:%d:%d", &h, &m, &sec) == 3 && h >= 0 && h < 24 && m >= 0 &&
-        m < 60 && sec >= 0 && sec < 60)
-        s.clockStart = h * 3600 + m * 60 + sec;
-    const std::string step = host.handedOver(kScriptStepSetting);
-    s.scriptStep = static_cast<std::size_t>(std::max(0L, std::atol(step.c_str())));
+    return v;
+}
+
+// "HH:MM:SS" as seconds since midnight.
+std::optional<double> clockSetting(std::string_view name, const std::string& value) {
+    if (value.empty()) return std::nullopt;
+    std::string_view s = value;
+    int parts[3] = {-1, -1, -1};
+    for (int& part : parts) {
+        const std::string_view field = s.substr(0, s.find(':'));
+        if (field.size() > 2) break;
+        part = parsed<int>(field).value_or(-1);
+        s.remove_prefix(std::min(s.size(), field.size() + 1));
+    }
+    const auto [h, m, sec] = parts;
+    if (value.back() != ':' && s.empty() && h >= 0 && h < 24 && m >= 0 && m < 60 && sec >= 0 && sec < 60)
+        return h * 3600.0 + m * 60.0 + sec;
+    ignored(name, value, "a time of day HH:MM:SS");
+    return std::nullopt;
+}
+
+}  // namespace
+
+Settings Settings::from(Host& host) {
+    Settings s;
+    s.headless = host.setting("ORRIS_HEADLESS") == "1";
+    s.scriptPath = host.setting("ORRIS_SCRIPT");
+    s.tracePath = host.setting("ORRIS_TRACE");
+    if (const std::string dir = host.setting("ORRIS_SNAP_DIR"); !dir.empty()) s.snapDir = dir;
+    s.follow = host.setting("ORRIS_FOLLOW") == "1";
+    if (const auto tick = numberSetting<double>("ORRIS_TICK_MS", host.setting("ORRIS_TICK_MS"), 0.01, 1000,
+                                                "a tick of 0.01 to 1000 ms"))
+        s.tickMs = *tick;
+    if (const auto max = numberSetting<double>("ORRIS_MAX_TICKS", host.setting("ORRIS_MAX_TICKS"), 1, 1e9,
+                                               "a number of ticks from 1 to 1e9"))
+        s.maxTicks = *max;
+    if (const auto clock = clockSetting("ORRIS_CLOCK", host.setting("ORRIS_CLOCK"))) s.clockStart = *clock;
+    // Handed over by a program to the one that replaces it.
+    if (const auto step = numberSetting<long long>(kScriptStepSetting, host.handedOver(kScriptStepSetting), 0,
+                                                   1'000'000'000, "a script step number"))
+        s.scriptStep = static_cast<std::size_t>(*step);
     s.paceStep = parsePaceStep(host.handedOver(kPaceSetting));
     return s;
 }

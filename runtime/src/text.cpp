@@ -54,12 +54,15 @@ std::string formatUsing(std::string_view picture, double value) {
     const std::size_t dot = field.find('.');
     const int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(field.size() - dot - 1);
     const auto width = static_cast<int>(field.size());
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, std::isfinite(value) ? value : 0.0);
-    std::string digits = buf;
-    if (digits == "-0" || digits.find_first_not_of("-0.") == std::string::npos) {
-        if (digits[0] == '-') digits.erase(0, 1);
+    // As wide as the number needs: a large value or many decimals must show whole, never cut.
+    std::string digits;
+    if (std::isfinite(value)) {
+        digits.resize(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", decimals, value)) + 1);
+        digits.resize(static_cast<std::size_t>(std::snprintf(digits.data(), digits.size(), "%.*f", decimals, value)));
+    } else {
+        digits = numberDigits(value);
     }
+    if (digits[0] == '-' && digits.find_first_not_of("-0.") == std::string::npos) digits.erase(0, 1);
     std::string shown;
     if (static_cast<int>(digits.size()) > width) shown = "%" + digits;
     else shown = std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;

@@ -2,25 +2,31 @@
 
 #include <cmath>
 
+#include "orris/utf8.h"
+
 namespace orris {
 
+// JSON text is UTF-8: ill-formed input (a bad script line quoted in an error, say) shows as U+FFFD.
 std::string jsonString(std::string_view s) {
     std::string out = "\"";
-    for (char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
+    for (std::size_t pos = 0; pos < s.size();) {
+        const std::size_t at = pos;
+        const char32_t cp = utf8::decode(s, pos);
+        switch (cp) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
             default:
-                if (c < 0x20 || c == 0x7F) {
+                if (cp < 0x20 || cp == 0x7F) {
                     char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(cp));
                     out += buf;
+                } else if (cp == U'\uFFFD') {
+                    out += "\xEF\xBF\xBD";
                 } else {
-                    out += ch;
+                    out += s.substr(at, pos - at);
                 }
         }
     }
@@ -47,7 +53,7 @@ void Trace::event(double ms, std::string_view name, std::initializer_list<Field>
         } else if (const auto* d = std::get_if<double>(&value)) {
             char buf[32];
             std::snprintf(buf, sizeof buf, "%.15g", *d);
-            line += buf;
+            line += std::isfinite(*d) ? buf : "null";  // JSON has no infinities
         } else {
             const auto& list = std::get<std::vector<std::string>>(value);
             line += "[";

@@ -1,16 +1,21 @@
 #include "orris/testkit.h"
 
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -120,6 +125,39 @@ char Snapshot::attribute(int column, int r) const {
     return column >= 0 && column < static_cast<int>(a.size()) ? a[static_cast<std::size_t>(column)] : '?';
 }
 
+std::string keySteps(const std::vector<std::string>& keys) {
+    std::string steps;
+    for (const std::string& k : keys) steps += "key " + k + "\n";
+    return steps;
+}
+
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+std::string Snapshot::cells(int column, int r, int width) const {
+    const std::string line = row(r);
+    std::string out;
+    int at = 0;  // the column of the character at byte i
+    for (std::size_t i = 0; i < line.size();) {
+        const auto b0 = static_cast<unsigned char>(line[i]);
+        const std::size_t len = std::min<std::size_t>(b0 < 0x80 ? 1 : b0 < 0xE0 ? 2 : b0 < 0xF0 ? 3 : 4, line.size() - i);
+        // ASCII and the half-width katakana (U+FF61–U+FF9F) take one column, everything else two.
+        const auto b1 = len > 1 ? static_cast<unsigned char>(line[i + 1]) : 0;
+        const auto b2 = len > 2 ? static_cast<unsigned char>(line[i + 2]) : 0;
+        const bool halfKana = len == 3 && b0 == 0xEF && ((b1 == 0xBD && b2 >= 0xA1) || (b1 == 0xBE && b2 <= 0x9F));
+        const int w = len == 1 || halfKana ? 1 : 2;
+        if (at >= column && at + w <= column + width) out += line.substr(i, len);
+        at += w;
+        i += len;
+    }
+    if (at < column + width) out += std::string(static_cast<std::size_t>(column + width - std::max(at, column)), ' ');
+    return out;
+}
+
 Snapshot Run::snap(const std::string& name) const {
     Snapshot s;
     const std::filesystem::path base = std::filesystem::path(dir) / name;
@@ -144,8 +182,19 @@ std::string binDir() {
     return env && *env ? env : ORRIS_TESTKIT_BIN_DIR;
 }
 
+Files installedDataFiles() {
+    Files files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(binDir(), ec)) {
+        const auto ext = e.path().extension().string();
+        if (!e.is_regular_file() || (ext != ".MNU" && ext != ".txt")) continue;
+        files[e.path().filename().string()] = readFile(e.path());
+    }
+    return files;
+}
+
 Run run(const std::string& program, const std::string& script, const std::map<std::string, std::string>& env,
-        const std::vector<std::string>& args, const Files& files) {
+        const std::vector<std::string>& args, const Files& files, const Limits& limits) {
     static int counter = 0;
     Run result;
     const auto dir = std::filesystem::temp_directory_path() /
@@ -172,6 +221,7 @@ Run run(const std::string& program, const std::string& script, const std::map<st
     vars["ORRIS_TRACE"] = (dir / "trace.jsonl").string();
     vars["ORRIS_SNAP_DIR"] = dir.string();
     vars["ORRIS_HARDCOPY_DIR"] = dir.string();
+    vars["XDG_CONFIG_HOME"] = (dir / "config").string();  // no one's own menu in the way
     for (const auto& [k, v] : env) vars[k] = v;
     std::vector<std::string> envStrings;
     for (const auto& [k, v] : vars) envStrings.push_back(k + "=" + v);
@@ -179,7 +229,8 @@ Run run(const std::string& program, const std::string& script, const std::map<st
     for (auto& s : envStrings) envp.push_back(s.data());
     envp.push_back(nullptr);
 
-    const std::string path = (std::filesystem::path(binDir()) / program).string();
+    const std::string path =
+        program.find('/') != std::string::npos ? program : (std::filesystem::path(binDir()) / program).string();
     std::vector<std::string> argStrings = {path};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -188,18 +239,43 @@ Run run(const std::string& program, const std::string& script, const std::map<st
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    const std::string errPath = (dir / "stderr.txt").string();
+    const std::string errPath = (dir / "stderr.txt").string(), outPath = (dir / "stdout.txt").string();
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addchdir_np(&actions, result.dir.c_str());
+    // In a process group of its own, so that a program that hangs is killed with all it started.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int rc = posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
     if (rc != 0) throw std::runtime_error("cannot start " + path);
     int status = 0;
-    waitpid(pid, &status, 0);
+    struct rusage usage {};
+    if (limits.seconds > 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limits.seconds);
+        auto pause = std::chrono::microseconds(200);
+        while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ::kill(-pid, SIGKILL);
+                wait4(pid, &status, 0, &usage);
+                result.timedOut = true;
+                break;
+            }
+            std::this_thread::sleep_for(pause);
+            pause = std::min(pause * 2, std::chrono::microseconds(10000));
+        }
+    } else {
+        wait4(pid, &status, 0, &usage);
+    }
+    result.maxRssKb = usage.ru_maxrss;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.trace = parseTrace(readFile(dir / "trace.jsonl"));
     result.errors = readFile(errPath);
+    result.output = readFile(outPath);
     return result;
 }
 

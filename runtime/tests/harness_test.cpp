@@ -57,7 +57,7 @@ TEST(Harness, ScriptEndAndBadScripts) {
     EXPECT_TRUE(done.has("script-end"));
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(done.dir) / "only.png"));
 
-    for (const char* bad : {"key NOPE\n", "click 10\n", "wait x\n", "jump 3\n", "snap ../x\n"}) {
+    for (const char* bad : {"key NOPE\n", "click 10\n", "wait x\n", "jump 3\n", "snap ../x\n", "snap x y\n"}) {
         const auto r = run("probe", std::string("key 1\n") + bad);
         EXPECT_NE(r.status, 0) << bad;
         EXPECT_NE(r.errors.find("line 2"), std::string::npos) << r.errors;
@@ -78,7 +78,7 @@ TEST(Harness, TrapsRunBetweenCallsOnceAndNeverReentered) {
     EXPECT_EQ(r.snap("two").row(1), "click 1 at 10,20") << "a stopped trap keeps its event";
     EXPECT_EQ(r.snap("three").row(1), "click 2 at 30,40");
     EXPECT_EQ(r.snap("four").row(1), "click 2 at 30,40") << "a click while the trap is off is dropped";
-    EXPECT_EQ(r.snap("five").row(2), "F1");
+    EXPECT_EQ(r.snap("five").row(2), "F1 1");
     EXPECT_EQ(r.snap("six").row(3), "reentered 0");
 }
 
@@ -144,6 +144,9 @@ TEST(Harness, RunAndShellFindProgramsInTheirFolderOnly) {
     const auto followed = run("probe", "key 1\nsnap after\nkey ESC\n", {{"ORRIS_FOLLOW", "1"}}, {"programs", "run", "probe"});
     EXPECT_EQ(followed.status, 0) << followed.errors;
     EXPECT_EQ(followed.events("start").size(), 2u);
+    ASSERT_EQ(followed.events("end").size(), 2u) << "each program ends its own part of the trace";
+    EXPECT_EQ(followed.trace.at(2).ev, "end");
+    EXPECT_EQ(followed.trace.at(3).ev, "start");
     EXPECT_EQ(followed.snap("after").pixel(150, 120), 15);
 }
 

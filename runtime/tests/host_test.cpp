@@ -42,7 +42,8 @@ struct RecordingHost final : Host {
         replaced.push_back({program, {}, handOver});
         throw ProgramExit{0};  // a real host does not come back
     }
-    std::optional<std::string> readFile(const std::string&) override { return std::nullopt; }
+    std::vector<std::string> dataPlaces(std::string_view name) override { return {"/school/" + std::string(name)}; }
+    FileRead readFile(const std::string&, std::size_t, std::string&) override { return FileRead::Unreadable; }
     std::string saveHardCopy(const std::string& stem, const std::string& png) override {
         hardCopies.push_back(stem);
         return png.rfind("\x89PNG", 0) == 0 ? "/pictures/" + stem + ".png" : "";

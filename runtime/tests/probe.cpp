@@ -84,16 +84,19 @@ void traps() {
         wait(50);  // runtime calls inside a handler must not run it again
         inside = false;
     });
+    static int fkeys = 0;
     onFunctionKey(1, [] {
         locate(0, 2);
-        print("F1");
+        print("F1 " + std::to_string(++fkeys));
     });
     mouseTrap(Trap::On);
     functionKeyTrap(1, Trap::On);
     for (;;) {
         const std::string k = inkey();
-        if (k == "s") mouseTrap(Trap::Stop);
-        if (k == "o") mouseTrap(Trap::On);
+        if (k == "s" || k == "o") {
+            mouseTrap(k == "s" ? Trap::Stop : Trap::On);
+            functionKeyTrap(1, k == "s" ? Trap::Stop : Trap::On);
+        }
         if (k == "x") mouseTrap(Trap::Off);
         if (k == "w") wait(200);
         if (k == key::kEsc) {

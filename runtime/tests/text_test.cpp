@@ -33,6 +33,12 @@ TEST(Numbers, PrintUsingPictures) {
     for (Case c : {Case{" ### ", 47, "  47 "}, {" ### ", 150, " 150 "}, {"##", 5, " 5"}, {"##", 123, "%123"},
                    {"#.##", 3.14159, "3.14"}, {"x## cm", 7, "x 7 cm"}})
         EXPECT_EQ(formatUsing(c.picture, c.v), c.out) << c.picture << " " << c.v;
+    // Never cut, however wide the number or however many its decimals.
+    const std::string huge = formatUsing("###", 1e300);
+    EXPECT_EQ(huge.size(), 1u + 301u);
+    EXPECT_EQ(huge.substr(0, 3), "%10");
+    EXPECT_EQ(formatUsing("###", -1e80).size(), 2u + 81u);
+    EXPECT_EQ(formatUsing("#." + std::string(80, '#'), 0.5), "0.5" + std::string(79, '0'));
 }
 
 TEST(TextPlane, PrintWrapScrollAndBlanks) {

@@ -168,6 +168,17 @@ void NEXTSTEP(const NextStepForm& form) {
     color(Colour::LightGrey);
 }
 
+void againOrEnd() {
+    for (;;) {
+        const std::string k = inkey();
+        if (k == key::kEnter || k == key::kEsc) {
+            cls();
+            if (k == key::kEsc) endProgram();
+            return;
+        }
+    }
+}
+
 void NEXTSTEP() {
     if (!gLesson || !gLesson->nextStep) throw RuntimeError(error::kIllegalCall, "NEXTSTEP without a next-step form");
     NEXTSTEP(*gLesson->nextStep);

@@ -56,18 +56,6 @@ std::vector<Entry> findScripts(const fs::path& source) {
     return found;
 }
 
-// The data files installed beside the programs (the menu, the teacher's guide): every run finds them in its
-// working folder, as the launcher does when started in build/bin.
-std::map<std::string, std::string> dataFiles() {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(orris::testkit::binDir())) {
-        const auto ext = e.path().extension().string();
-        if (!e.is_regular_file() || (ext != ".MNU" && ext != ".txt")) continue;
-        files[e.path().filename().string()] = orris::testkit::readFile(e.path());
-    }
-    return files;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,12 +71,14 @@ int main(int argc, char** argv) {
          << "img{width:640px;height:480px;image-rendering:pixelated;border:1px solid #555}"
          << "figcaption{font-size:13px;max-width:640px}</style></head><body>\n<h1>Orris gallery</h1>\n";
     int failures = 0, shots = 0;
+    // Every run finds the menu and the guide in its working folder, as the launcher does in build/bin.
+    const orris::testkit::Files data = orris::testkit::installedDataFiles();
     for (const Entry& e : findScripts(source)) {
         if (!fs::exists(fs::path(orris::testkit::binDir()) / e.program)) {
             std::cerr << "gallery: " << e.program << " is not built, skipped\n";
             continue;
         }
-        const auto run = orris::testkit::run(e.program, orris::testkit::readFile(e.script), {}, {}, dataFiles());
+        const auto run = orris::testkit::run(e.program, orris::testkit::readFile(e.script), {}, {}, data);
         if (run.status != 0) {
             std::cerr << "gallery: " << e.program << " ended with status " << run.status << "\n" << run.errors;
             ++failures;

@@ -47,6 +47,9 @@ public:
     // What the program would read now.
     virtual bool keyBufferEmpty() const = 0;
     virtual bool inputPending() const = 0;
+    // A click or key handler ran since the last read: the flow has yet to act on what it did, so a script
+    // neither ends nor takes a snapshot at this read.
+    virtual bool trapJustRan() const { return false; }
     // The screen as the learner sees it now (text over graphics, message box over both).
     virtual const Frame& currentFrame() = 0;
     // The text plane the learner sees now: a backend without a keyboard offers the keys its legends name.
@@ -78,7 +81,7 @@ public:
     virtual void poll(InputSink& sink) = 0;
     // Called while the program waits (between the slices of a wait, after any trap handlers have run): the
     // program shows its animation as it stands. Headless: a script's `wait` step that has come due is taken,
-    // and the `snap` steps right after it; input steps still wait for the program to read. Window: nothing.
+    // and a `snap` step right after it; every other step still waits for the program to read. Window: nothing.
     virtual void waiting(InputSink& sink) = 0;
     virtual void setCaption(std::string_view utf8) = 0;
     virtual void beep() = 0;

@@ -11,6 +11,8 @@ inline constexpr int kFileNotFound = 53;    // an input file that does not exist
 inline constexpr int kInputPastEnd = 62;    // read past the end of an input file
 inline constexpr int kProgramNotFound = 63; // run or shell of a program that is not there
 inline constexpr int kIllegalCall = 5;      // an operation used in a way it cannot be
+inline constexpr int kOverflow = 6;         // a number too large for where it goes
+inline constexpr int kFileTooLarge = 7;     // out of memory: a file too large to be read whole
 }  // namespace error
 
 class RuntimeError : public std::runtime_error {

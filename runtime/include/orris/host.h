@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "orris/text_file.h"
+
 namespace orris {
 
 // Settings a program hands to the program that replaces it or that it starts: name → value.
@@ -43,8 +45,11 @@ public:
     // Replaces the running program by `program`, handing it `handOver`. Returns only when that failed.
     virtual void replaceProgram(const std::string& program, const HandOver& handOver) = 0;
 
-    // The whole of a file; nothing when it cannot be read.
-    virtual std::optional<std::string> readFile(const std::string& path) = 0;
+    // Where the package's data file `fileName` (the launcher's menu) is looked for, in order: paths for
+    // readFile, the first that can be read wins.
+    virtual std::vector<std::string> dataPlaces(std::string_view fileName) = 0;
+    // The whole of a file into `bytes`, at most `limit` bytes of it.
+    virtual FileRead readFile(const std::string& path, std::size_t limit, std::string& bytes) = 0;
     // Keeps a hard copy of the window (PNG bytes) under a name made of `stem`, where hard copies go. Returns
     // where it went, or "" when it could not be kept.
     virtual std::string saveHardCopy(const std::string& stem, const std::string& png) = 0;

@@ -19,17 +19,22 @@
 #include "orris/errors.h"
 #include "orris/screen.h"
 #include "orris/text.h"
+#include "orris/text_file.h"
 
 namespace orris {
 
 // ---------------------------------------------------------------- programs
 
 using ProgramBody = std::function<void()>;
+// A program's --help text; it may use the runtime (no window is open, nothing is drawn).
+using ProgramHelp = std::function<std::string()>;
 
 // Runs a program: sets the runtime up from the environment (window or headless, script, trace, snapshots),
 // runs `body`, and turns its end into an exit status. An uncaught RuntimeError shows the fatal-error report
 // and gives a non-zero status. Use as `int main(int argc, char** argv) { return orris::programMain(argc, argv, body); }`.
-int programMain(int argc, char** argv, const ProgramBody& body);
+// With the argument --version or --help the program prints its version or `help` (a short usage without it)
+// and ends at once, without a window.
+int programMain(int argc, char** argv, const ProgramBody& body, const ProgramHelp& help = {});
 
 // The running program's name as started (file name, no folder) and its arguments after the name.
 const std::string& programName();
@@ -43,6 +48,8 @@ const std::vector<std::string>& programArguments();
 // The name "NOTEPAD.exe" stands for the system's text editor: ORRIS_EDITOR if set, else xdg-open.
 // Error 63 when the program cannot be found. Nothing goes through a shell.
 void shellProgram(std::string_view name, std::optional<std::string> argument = std::nullopt);
+// Where the package's data file `fileName` (the menu) is looked for, in order; the first that opens wins.
+std::vector<std::string> dataPlaces(std::string_view fileName);
 
 // ---------------------------------------------------------------- text
 
@@ -121,6 +128,8 @@ inline const std::string kDown = "\x1f";
 inline const std::string kSpace = " ";
 }  // namespace key
 
+// The pointer's position. Inside the click handler: where the click it runs for happened, wherever the
+// pointer has gone since (no input is read then).
 int mouseX();
 int mouseY();
 bool mouseDown(MouseButton button);
@@ -160,20 +169,18 @@ std::string hardCopy();
 
 // ---------------------------------------------------------------- sequential file input
 
-// A text file read line by line; Shift-JIS and UTF-8 files, CRLF and LF lines alike.
+// A text file read line by line; Shift-JIS and UTF-8 files, LF, CRLF and CR lines alike (see text_file.h).
 class InputFile {
 public:
-    void open(const std::string& path);  // error 53 when it cannot be read
+    void open(const std::string& path);  // error 53 when it cannot be read, 7 when it is too large
     double inputNumber();                // the next number field (error 13 if not a number, 62 past the end)
+    int inputInteger();                  // the same for a whole-number variable: decimal digits only
     std::string lineInput();             // the next whole line, in UTF-8 (error 62 past the end)
     bool eof() const;
     void close();
 
 private:
-    std::string path_;
-    std::vector<std::string> lines_;
-    std::size_t next_ = 0;
-    std::size_t column_ = 0;  // within lines_[next_] after a number field
+    TextFile text_;
     bool open_ = false;
 };
 

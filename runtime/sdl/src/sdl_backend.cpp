@@ -1,6 +1,7 @@
 #include "sdl_backend.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -65,8 +66,10 @@ SDL_Point framePosition(SDL_Window* window) {
 int forcedScale() {
     const char* v = std::getenv("ORRIS_SCALE");
     if (!v) return 0;
-    const int n = std::atoi(v);
-    return n >= 1 && n <= kMaxScale ? n : 0;
+    int n = 0;
+    const std::string_view text = v;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    return ec == std::errc() && end == text.data() + text.size() && n >= 1 && n <= kMaxScale ? n : 0;
 }
 
 }  // namespace

@@ -151,7 +151,8 @@ std::optional<Placement> parsePlacement(std::string_view text) {
         text.remove_prefix(comma + 1);
     }
     constexpr int kFarAway = 100000;
-    if (fields.size() != 4 || std::abs(fields[0]) > kFarAway || std::abs(fields[1]) > kFarAway ||
+    auto nearby = [](int v) { return v >= -kFarAway && v <= kFarAway; };  // no abs(): INT_MIN has none
+    if (fields.size() != 4 || !nearby(fields[0]) || !nearby(fields[1]) ||
         fields[2] < 1 || fields[2] > kMaxScale || (fields[3] != 0 && fields[3] != 1))
         return std::nullopt;
     return Placement{fields[0], fields[1], fields[2], fields[3] == 1};

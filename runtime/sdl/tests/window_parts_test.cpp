@@ -124,7 +124,8 @@ TEST(WindowPlacement, RoundTripAndMalformedInput) {
     EXPECT_TRUE(back->fullscreen);
 
     for (const char* bad : {"", "1,2,3", "1,2,3,0,5", "a,2,3,0", "1,,3,0", "1,2,0,0", "1,2,9,0", "1,2,2,2",
-                            "1,2,2,0 ", "999999,0,1,0", "1.5,2,2,0"})
+                            "1,2,2,0 ", "999999,0,1,0", "1.5,2,2,0", "-2147483648,0,1,0", "0,-2147483648,1,0",
+                            "99999999999,0,1,0"})
         EXPECT_FALSE(parsePlacement(bad)) << '"' << bad << '"';
 }
 

@@ -98,11 +98,13 @@ void WebHost::replaceProgram(const std::string& program, const HandOver& handOve
     orris_page_replace(program.c_str(), lines(handOver).c_str());
 }
 
-std::optional<std::string> WebHost::readFile(const std::string& path) {
+FileRead WebHost::readFile(const std::string& path, std::size_t limit, std::string& bytes) {
     int size = 0;
     std::unique_ptr<std::uint8_t, decltype(&std::free)> data(orris_page_read(path.c_str(), &size), &std::free);
-    if (!data) return std::nullopt;
-    return std::string(reinterpret_cast<const char*>(data.get()), static_cast<std::size_t>(size));
+    if (!data) return FileRead::Unreadable;
+    if (static_cast<std::size_t>(size) > limit) return FileRead::TooLarge;
+    bytes.assign(reinterpret_cast<const char*>(data.get()), static_cast<std::size_t>(size));
+    return FileRead::Ok;
 }
 
 std::string WebHost::saveHardCopy(const std::string& stem, const std::string& png) {

@@ -22,7 +22,9 @@ public:
                       const HandOver& handOver) override;
     // The page goes; this program is suspended until it has.
     void replaceProgram(const std::string& program, const HandOver& handOver) override;
-    std::optional<std::string> readFile(const std::string& path) override;
+    // The page's own folder: the menu beside index.html, which a school may change without rebuilding.
+    std::vector<std::string> dataPlaces(std::string_view fileName) override { return {std::string(fileName)}; }
+    FileRead readFile(const std::string& path, std::size_t limit, std::string& bytes) override;
     // A download named STEM.png.
     std::string saveHardCopy(const std::string& stem, const std::string& png) override;
     LocalTime localTime() override;

@@ -136,4 +136,8 @@ void TITLEBAR(TitleBarForm form, std::string_view caption);
 void NEXTSTEP();
 void NEXTSTEP(const NextStepForm& form);
 
+// The end prompt of a lesson with a loop of its own: waits for Enter or ESC (other keys are read and dropped)
+// and clears the screen; Enter returns, for the lesson to go again, ESC ends the program.
+void againOrEnd();
+
 }  // namespace orris::toolkit

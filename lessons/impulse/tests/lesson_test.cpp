@@ -1,0 +1,210 @@
+// The nerve-conduction lesson: what the recorder shows at every position of the zone for each electrode
+// arrangement, the step-by-step explanation, the speed of the automatic run, and the keys at each stage.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "orris/testkit.h"
+
+namespace {
+
+using orris::testkit::Run;
+using orris::testkit::run;
+using orris::testkit::Snapshot;
+
+struct Arrangement {
+    const char* a;  // the answers: 1 outside, 2 inside
+    const char* b;
+    bool aInside, bInside;
+};
+constexpr Arrangement kArrangements[] = {
+    {"1", "1", false, false},
+    {"1", "2", false, true},
+    {"2", "1", true, false},
+    {"2", "2", true, true},
+};
+constexpr int kColumnA = 26, kColumnB = 54;
+
+// Physiology: outside the membrane a resting fibre is positive, inside negative; where the excitation is,
+// the charges are reversed. The recorder shows A against B: +1 when A is the more negative.
+int charge(bool inside, bool excited) { return (inside ? -1 : 1) * (excited ? -1 : 1); }
+int deflection(const Arrangement& a, bool excitedA, bool excitedB) {
+    return (charge(a.bInside, excitedB) - charge(a.aInside, excitedA)) / 2;
+}
+// The recorder's entry for the zone at column x is made as the zone reaches the electrode.
+int expectedAt(const Arrangement& a, int x) { return deflection(a, x == kColumnA, x == kColumnB); }
+
+// The needle: 1 tilted left, −1 tilted right, 0 upright.
+int needle(const Snapshot& s) {
+    const bool left = s.pixel(305, 55) == 15, right = s.pixel(335, 55) == 15, up = s.pixel(320, 50) == 15;
+    if (left + right + up != 1) return 99;
+    return left ? 1 : right ? -1 : 0;
+}
+
+// The graph's level under column x: 1 below the zero line, −1 above it, 0 on it.
+int graphed(const Snapshot& s, int x) {
+    const int at = x == kColumnA || x == kColumnB ? 8 * x - 7 : 8 * x;
+    int found = 99, n = 0;
+    for (int e = -1; e <= 1; ++e)
+        if (s.pixel(at, 310 + 50 * e) == 7) found = e, ++n;
+    return n == 1 ? found : 99;
+}
+
+bool startsWith(const std::string& s, const std::string& head) { return s.rfind(head, 0) == 0; }
+
+std::string keys(const std::string& key, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "key " + key + "\n";
+    return s;
+}
+
+std::string choose(const Arrangement& a) { return std::string("key ") + a.a + "\nkey " + a.b + "\nkey ENTER\n"; }
+
+TEST(Impulse, TheRecorderShowsThePhysiologyAtEveryPosition) {
+    for (const Arrangement& a : kArrangements) {
+        // One snapshot at each step's key read: the zone stands at x, the needle and graph show x − 2.
+        std::string script = choose(a);
+        for (int n = 0; n <= 36; ++n) script += "snap s" + std::to_string(n) + "\nkey LEFT\n";
+        const auto r = run("impulse", script);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        const std::string which = std::string("A ") + a.a + ", B " + a.b + ": ";
+        EXPECT_EQ(needle(r.snap("s0")), 99) << which << "no needle before the first step";
+        for (int n = 1; n <= 36; ++n) {
+            const int x = 4 + 2 * n;
+            EXPECT_EQ(needle(r.snap("s" + std::to_string(n))), expectedAt(a, x)) << which << "needle at " << x;
+        }
+        const auto pass = r.snap("s35");
+        for (int x = 6; x <= 74; x += 2) EXPECT_EQ(graphed(pass, x), expectedAt(a, x)) << which << "graph at " << x;
+        const auto fresh = r.snap("s36");
+        EXPECT_EQ(fresh.count(7, 41, 240, 639, 380), 0) << which << "a new pass starts a new graph";
+        EXPECT_EQ(r.events("beep").size(), 2u) << which << "a beep as the zone reaches each electrode";
+    }
+}
+
+// The explanation row: "電極Ａは ＋  電極Ｂは －  -->  電極Ａの電位は ＋".
+std::string explanation(const Arrangement& a, bool excitedA, bool excitedB) {
+    auto sign = [](int v) { return std::string(v > 0 ? "＋" : v < 0 ? "－" : "０"); };
+    const int pa = charge(a.aInside, excitedA), pb = charge(a.bInside, excitedB);
+    return "     電極Ａは " + sign(pa) + "  電極Ｂは " + sign(pb) + "  -->  電極Ａの電位は " + sign((pa - pb) / 2);
+}
+
+TEST(Impulse, StepByStepExplainsEachStepAndLeavesNothingBehind) {
+    const std::string passing = "     興奮の通過によって、電位はもとの状態にすぐに戻ります。";
+    for (const Arrangement& a : kArrangements) {
+        // Enter at the read of the step with the zone at 26; then space steps on, each step's read taking a
+        // key the run ignores so that the snapshot shows the next step's explanation.
+        std::string script = choose(a) + keys("LEFT", 10) + "key ENTER\nsnap m26\n";
+        for (int x = 28; x <= 56; x += 2) script += "key SPACE\nkey LEFT\nsnap m" + std::to_string(x) + "\n";
+        script += "key ENTER\nsnap auto\n";
+        const auto r = run("impulse", script);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        const std::string which = std::string("A ") + a.a + ", B " + a.b + ": ";
+        for (int x : {26, 28, 30, 54, 56}) {
+            const auto s = r.snap("m" + std::to_string(x));
+            EXPECT_EQ(s.row(21), explanation(a, x == kColumnA + 2, x == kColumnB + 2)) << which << x;
+            EXPECT_EQ(s.row(22), x == 28 || x == 56 ? passing : "") << which << x;
+            EXPECT_EQ(s.row(23), "現在は手動モードです。モード変更:ﾘﾀｰﾝｷｰ  次のｽﾃｯﾌﾟ:ｽﾍﾟｰｽｷｰ") << which << x;
+            EXPECT_EQ(s.attribute(0, 23), 'e');
+            EXPECT_EQ(s.attribute(22, 23), '7');
+        }
+        EXPECT_EQ(r.snap("m28").attribute(5, 22), '6');
+        // Enter at the step with the zone on B returns to the automatic run: the explanation goes, all of it.
+        const auto back = r.snap("auto");
+        EXPECT_EQ(back.row(21), "") << which;
+        EXPECT_EQ(back.row(22), "") << which;
+        EXPECT_EQ(back.row(23), "現在は自動モードです。モード変更:ﾘﾀｰﾝｷｰ  速さ調節↑↓      再開始:TAB  終了:ESC") << which;
+    }
+}
+
+// The automatic run's waits per step, in ticks, after each of `presses` in turn (after `upsFirst` presses of
+// ↑), read off the virtual clock between the steps' key reads. The first step, at the starting wait of 40
+// ticks, tells what drawing a step adds.
+std::vector<int> waits(const std::vector<std::string>& presses, int upsFirst = 0) {
+    std::string script = choose(kArrangements[0]) + "snap c0\nkey LEFT\nsnap c1\n" + keys("UP", upsFirst);
+    for (std::size_t n = 0; n <= presses.size(); ++n)
+        script += "snap t" + std::to_string(n) + "\n" + (n < presses.size() ? "key " + presses[n] + "\n" : "");
+    const Run r = run("impulse", script);
+    EXPECT_EQ(r.status, 0) << r.errors;
+    std::map<std::string, double> at;
+    for (const auto& e : r.events("snap")) at[e.get("name")] = e.t;
+    const double drawing = at["c1"] - at["c0"] - 400;
+    std::vector<int> w;
+    for (std::size_t n = 1; n <= presses.size(); ++n) {
+        const double step = at["t" + std::to_string(n)] - at["t" + std::to_string(n - 1)];
+        w.push_back(static_cast<int>(std::lround((step - drawing) / 10)));
+    }
+    return w;
+}
+
+std::vector<std::string> repeat(const std::string& key, int n) { return std::vector<std::string>(static_cast<std::size_t>(n), key); }
+
+TEST(Impulse, SpeedLimits) {
+    EXPECT_EQ(waits(repeat("DOWN", 10)), (std::vector<int>{48, 58, 70, 84, 101, 121, 145, 174, 209, 209}))
+        << "slower by a fifth each time, no further once past 200";
+    EXPECT_EQ(waits(repeat("UP", 15)), (std::vector<int>{32, 26, 21, 17, 14, 11, 9, 7, 6, 5, 4, 3, 2, 2, 2}))
+        << "faster by a fifth each time, down to 2";
+    // From the shortest wait ↓ slows again at once, by a tick where a fifth would round away to nothing.
+    EXPECT_EQ(waits({"DOWN", "DOWN", "DOWN", "DOWN", "UP", "DOWN"}, 14), (std::vector<int>{3, 4, 5, 6, 5, 6}));
+}
+
+TEST(Impulse, KeysDuringTheElectrodeChoiceAndTheStartPrompt) {
+    const auto r = run("impulse", "key 3\nkey ESC\nkey TAB\nkey ENTER\nkey SPACE\nkey UP\nsnap q\nkey ﾇ\nkey ESC\nkey 3\nsnap q2\n"
+                                  "key ﾌ\nkey 1\nkey ESC\nkey TAB\nsnap prompt\nkey ENTER\nkey LEFT\nsnap running\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(r.events("caption").at(0).get("text"), "《神経細胞における興奮の伝導》IMPULSE Ver1.2");
+    const auto q = r.snap("q");
+    EXPECT_EQ(q.row(5).find("外側"), std::string::npos) << "only 1 and 2 answer";
+    EXPECT_NE(q.row(19).find("電極Ａの位置"), std::string::npos);
+    const auto q2 = r.snap("q2");
+    EXPECT_NE(q2.row(5).find("外側"), std::string::npos) << "ﾇ answers outside";
+    EXPECT_NE(q2.row(20).find("電極Ｂの位置"), std::string::npos);
+    EXPECT_EQ(q2.pixel(208, 124), 9) << "a plate on the fibre";
+    const auto prompt = r.snap("prompt");
+    EXPECT_NE(prompt.row(5).find("内側"), std::string::npos) << "ﾌ answers inside";
+    EXPECT_EQ(prompt.pixel(432, 140), 15) << "the glass electrode's wire through the membrane";
+    EXPECT_EQ(prompt.pixel(430, 144), 0) << "the membrane is cut where it passes";
+    EXPECT_EQ(prompt.row(23), "  リターンキーを押すと開始します。") << "only Enter starts";
+    EXPECT_TRUE(startsWith(r.snap("running").row(23), "現在は自動モードです。"));
+}
+
+TEST(Impulse, TabStartsAgainAndEscEndsInBothModes) {
+    struct Case {
+        const char* name;
+        const char* afterStart;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"automatic TAB", "key LEFT\nkey UP\nkey TAB\nsnap after\n", false},
+        {"automatic ESC", "key LEFT\nkey ESC\nsnap after\n", true},
+        // Waiting for space, TAB, ESC and the arrows are dropped; at the next step's read they act.
+        {"step-by-step TAB", "key ENTER\nkey TAB\nkey ESC\nkey UP\nsnap waiting\nkey SPACE\nkey TAB\nsnap after\n", false},
+        {"step-by-step ESC", "key ENTER\nkey ESC\nkey TAB\nsnap waiting\nkey SPACE\nkey ESC\nsnap after\n", true},
+    };
+    for (const Case& c : cases) {
+        const auto r = run("impulse", choose(kArrangements[3]) + c.afterStart +
+                                          "key 1\nkey 1\nkey ENTER\nsnap again\nkey LEFT\nsnap next\n");
+        ASSERT_EQ(r.status, 0) << c.name << r.errors;
+        if (r.snap("waiting").valid()) {
+            EXPECT_TRUE(startsWith(r.snap("waiting").row(23), "現在は手動モードです。")) << c.name;
+        }
+        if (c.ends) {
+            EXPECT_FALSE(r.snap("after").valid()) << c.name;
+            EXPECT_FALSE(r.has("script-end")) << c.name;
+            continue;
+        }
+        const auto after = r.snap("after");
+        EXPECT_NE(after.row(19).find("電極Ａの位置"), std::string::npos) << c.name << ": the choice again";
+        EXPECT_EQ(after.row(5).find("側"), std::string::npos) << c.name << ": no electrodes yet";
+        EXPECT_EQ(after.count(7, 41, 240, 639, 380), 0) << c.name << ": no graph";
+        EXPECT_EQ(r.events("caption").size(), 2u) << c.name;
+        // Everything reset: automatic at the first speed.
+        EXPECT_TRUE(startsWith(r.snap("next").row(23), "現在は自動モードです。")) << c.name;
+        const auto snaps = r.events("snap");
+        EXPECT_NEAR(snaps.back().t - snaps[snaps.size() - 2].t, 400, 10) << c.name;
+    }
+}
+
+}  // namespace
