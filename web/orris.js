@@ -320,7 +320,11 @@ const OrrisPage = (() => {
     if (current) (document.exitFullscreen || document.webkitExitFullscreen).call(document);
     else {
       const request = root.requestFullscreen || root.webkitRequestFullscreen;
-      if (request) Promise.resolve(request.call(root)).catch(() => {});
+      // ESC ends lessons: where the browser allows, it reaches them in fullscreen too (holding it leaves).
+      if (request)
+        Promise.resolve(request.call(root))
+          .then(() => navigator.keyboard && navigator.keyboard.lock(["Escape"]))
+          .catch(() => {});
     }
   }
 

@@ -160,6 +160,14 @@ class Browser:
             self.call("Input.dispatchKeyEvent", type="rawKeyDown", **params)
         self.call("Input.dispatchKeyEvent", type="keyUp", **params)
 
+    def click_element(self, selector, context=None):
+        """A real click in the middle of the element `selector` (of the frame's page, whose frame covers the
+        page from its corner)."""
+        x, y = self.evaluate(f"(() => {{ const r = document.querySelector({json.dumps(selector)})"
+                             ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()",
+                             context)
+        self.click(x, y)
+
     def click(self, x, y):
         for kind in ("mousePressed", "mouseReleased"):
             self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)

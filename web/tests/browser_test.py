@@ -79,14 +79,16 @@ class Launcher(unittest.TestCase):
         press(b, "1")
         shows(b, self.pneumo["p2"], lesson)
 
+        # F11 in the lesson makes the launcher's page fullscreen, which stays so as lessons come and go.
+        b.key("F11", vk=122)
+        b.wait_for("!!document.fullscreenElement")
+
         # The strip of keys, as a device without a keyboard shows it, turns the page too.
-        b.evaluate("document.querySelector('[data-tool=keys]').click()", lesson)
-        box = b.evaluate("(() => { const r = document.querySelector('#keys [data-key=\"1\"]')"
-                         ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()", lesson)
-        screen = b.evaluate("(() => { const r = document.getElementById('screen').getBoundingClientRect();"
-                            " return r.bottom; })()", lesson)
-        self.assertGreater(box[1], screen, "the strip lies under the screen, never over it")
-        b.click(*box)
+        b.click_element("[data-tool=keys]", lesson)
+        strip = b.evaluate("document.getElementById('keys').getBoundingClientRect().top", lesson)
+        screen = b.evaluate("document.getElementById('screen').getBoundingClientRect().bottom", lesson)
+        self.assertGreaterEqual(strip, screen, "the strip lies under the screen, never over it")
+        b.click_element('#keys [data-key="1"]', lesson)
         shows(b, self.pneumo["p3"], lesson)
         # A Japanese input method composing: the kana keyboard's "ぬ" is the "1" key in kana mode.
         b.call("Input.imeSetComposition", text="ぬ", selectionStart=1, selectionEnd=1)
@@ -149,14 +151,19 @@ class Launcher(unittest.TestCase):
         still = canvas_rgb(b)
         time.sleep(1)
         self.assertEqual(differences(canvas_rgb(b), still)[0], 0, "nothing moves while paused")
-        b.evaluate("document.querySelector('[data-tool=pause]').click()")
+        b.click_element("[data-tool=pause]")
         b.wait_for("document.getElementById('paused').hidden")
         b.wait_for("OrrisPage.state.keys === '1'", timeout=60)
         self.assertNotEqual(differences(canvas_rgb(b), still)[0], 0)
 
+        b.click_element("[data-tool=fullscreen]")
+        b.wait_for("!!document.fullscreenElement")
+        b.key("F11", vk=122)
+        b.wait_for("!document.fullscreenElement")
+
         b.key("F7", vk=118)
         self.assertEqual(b.wait_for("document.getElementById('note').textContent"), "速さ 67%")
-        b.evaluate("document.querySelector('[data-tool=faster]').click()")
+        b.click_element("[data-tool=faster]")
         b.wait_for("document.getElementById('note').textContent === '速さ 100%'")
 
     def test_a_document_opens_in_a_new_tab_with_its_text(self):

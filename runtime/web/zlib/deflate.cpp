@@ -72,6 +72,8 @@ private:
     bool overflow_ = false;
 };
 
+int literalBits(int v) { return v < 144 ? 8 : v < 256 ? 9 : v < 280 ? 7 : 8; }
+
 void literal(BitWriter& w, int v) {
     if (v < 144) w.code(static_cast<std::uint32_t>(0x30 + v), 8);
     else if (v < 256) w.code(static_cast<std::uint32_t>(0x190 + v - 144), 9);
@@ -84,6 +86,16 @@ int codeFor(const CodeBase (&table)[N], int value) {
     int i = static_cast<int>(N) - 1;
     while (table[i].base > value) --i;
     return i;
+}
+
+// What a match costs against the literals it stands for: a short match far back can cost more, and taking
+// only cheaper ones keeps the stream within compressBound.
+bool worthIt(const Bytef* at, int length, int distance) {
+    const int lc = codeFor(kLengths, length), dc = codeFor(kDistances, distance);
+    const int bits = literalBits(257 + lc) + kLengths[lc].extra + 5 + kDistances[dc].extra;
+    int plain = 0;
+    for (int k = 0; k < length; ++k) plain += literalBits(at[k]);
+    return bits < plain;
 }
 
 void match(BitWriter& w, int length, int distance) {
@@ -166,7 +178,7 @@ int compress2(Bytef* dest, uLongf* destLen, const Bytef* source, uLong sourceLen
                 candidate = prev[static_cast<std::size_t>(candidate)];
             }
         }
-        if (bestLength >= kMinMatch) {
+        if (bestLength >= kMinMatch && worthIt(source + i, bestLength, bestDistance)) {
             match(w, bestLength, bestDistance);
             for (int k = 0; k < bestLength; ++k) insert(i + k);
             i += bestLength;
