@@ -24,7 +24,7 @@ public:
     void buttonChanged(MouseButton, ButtonState) override {}
     void closeRequested() override {}
     void hardCopyRequested() override {}
-    void paceStep(int) override {}
+    double paceStep(int) override { return 1; }
     bool keyBufferEmpty() const override { return true; }
     bool inputPending() const override { return false; }
     const Frame& currentFrame() override { return frame_; }
