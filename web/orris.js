@@ -459,7 +459,9 @@ const OrrisPage = (() => {
     const link = document.createElement("a");
     link.href = href;
     link.textContent = linkText;
-    status.replaceChildren(text, document.createElement("br"), link);
+    const line = document.createElement("div");
+    line.textContent = text;
+    status.replaceChildren(line, link);
     status.hidden = false;
   }
 
