@@ -11,6 +11,8 @@ packages=(
   xdg-utils
   dpkg-dev file
   clang libclang-rt-dev
+  emscripten node-acorn
+  chromium python3-websocket
 )
 
 missing=()

@@ -7,6 +7,8 @@ jobs=$(nproc)
 
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j"$jobs"
+# The browser test drives these two programs of the browser package.
+"$root/scripts/web.sh" launcher pneumo
 (cd "$root/build" && ctest --output-on-failure -j"$jobs")
 
 cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DORRIS_SANITIZE=ON >/dev/null

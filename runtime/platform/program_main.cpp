@@ -5,16 +5,26 @@
 #include <memory>
 
 #include "headless.h"
-#include "orris/posix_host.h"
 #include "orris/window.h"
 #include "runtime_state.h"
+#ifdef ORRIS_WEB
+#include "web_host.h"
+#else
+#include "orris/posix_host.h"
+#endif
 
 namespace orris {
 
 namespace {
 
 // The host of this platform.
-std::unique_ptr<Host> makeHost() { return std::make_unique<PosixHost>(); }
+std::unique_ptr<Host> makeHost() {
+#ifdef ORRIS_WEB
+    return std::make_unique<web::WebHost>();
+#else
+    return std::make_unique<PosixHost>();
+#endif
+}
 
 // The backend this run asks for: headless with its script, or the desktop window.
 std::unique_ptr<Backend> makeBackend(const Settings& settings, Host& host, const std::string& program) {
@@ -73,7 +83,11 @@ int programMain(int argc, char** argv, const ProgramBody& body, const ProgramHel
     }
     Runtime runtime(std::move(settings), std::move(backend), std::move(host), program, args);
     RuntimeScope current(runtime);
-    return runBody(runtime, body);
+    const int status = runBody(runtime, body);
+#ifdef ORRIS_WEB
+    web::programEnded(status);  // a page has no process to end: it goes on to what follows the program
+#endif
+    return status;
 }
 
 }  // namespace orris

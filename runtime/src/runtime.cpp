@@ -44,19 +44,18 @@ std::string clockText(double secondsOfDay) {
 
 // ---------------------------------------------------------------- pace
 
-int parsePaceStep(std::string_view text) {
-    double pace = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), pace);
-    if (ec != std::errc() || end != text.data() + text.size()) return kNormalPace;
-    for (int i = 0; i < static_cast<int>(std::size(kPaceSteps)); ++i)
-        if (kPaceSteps[i] == pace) return i;
-    return kNormalPace;
+// Printed with printf rather than to_chars, which the browser build's C++ library lacks for floating point;
+// programs keep the C locale, so the point is a point.
+std::string paceText(double pace) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", pace);
+    return buf;
 }
 
-std::string paceText(double pace) {
-    char buf[16];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, pace);
-    return ec == std::errc() ? std::string(buf, end) : "1";
+int parsePaceStep(std::string_view text) {
+    for (int i = 0; i < static_cast<int>(std::size(kPaceSteps)); ++i)
+        if (paceText(kPaceSteps[i]) == text) return i;
+    return kNormalPace;
 }
 
 // ---------------------------------------------------------------- the runtime

@@ -82,6 +82,7 @@ public:
     bool inputPending() const override;
     bool trapJustRan() const override { return trapRan_; }
     const Frame& currentFrame() override;
+    const TextPlane& currentText() const override { return screen.text; }
     void snapshot(std::string_view name) override;
     void scriptEnded() override;
     double tickMs() const override { return settings_.tickMs * pace(); }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "headless.h"
+#include "decimal.h"
 #include "runtime_state.h"
 
 namespace orris {
@@ -23,7 +24,7 @@ void ignored(std::string_view name, const std::string& value, std::string_view d
 template <typename T>
 std::optional<T> parsed(std::string_view s) {
     T v{};
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    const auto [end, ec] = fromChars(s.data(), s.data() + s.size(), v);
     if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
     return v;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "decimal.h"
 #include "orris/errors.h"
 #include "orris/utf8.h"
 
@@ -220,7 +221,7 @@ double TextFile::number() {
     if (!decimalForm(f)) throw bad(error::kTypeMismatch, "not a number");
     const std::string_view digits = f[0] == '+' ? std::string_view(f).substr(1) : std::string_view(f);
     double v = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    const auto [end, ec] = fromChars(digits.data(), digits.data() + digits.size(), v);
     if (ec == std::errc::result_out_of_range) throw bad(error::kOverflow, "number out of range");
     if (ec != std::errc() || end != digits.data() + digits.size()) throw bad(error::kTypeMismatch, "not a number");
     return v;
@@ -237,7 +238,7 @@ int TextFile::integer() {
         digits == "-")
         throw bad(error::kTypeMismatch, "not a whole number");
     int v = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    const auto [end, ec] = fromChars(digits.data(), digits.data() + digits.size(), v);
     if (ec == std::errc::result_out_of_range) throw bad(error::kOverflow, "number out of range");
     if (ec != std::errc() || end != digits.data() + digits.size()) throw bad(error::kTypeMismatch, "not a whole number");
     return v;

@@ -52,6 +52,8 @@ public:
     virtual bool trapJustRan() const { return false; }
     // The screen as the learner sees it now (text over graphics, message box over both).
     virtual const Frame& currentFrame() = 0;
+    // The text plane the learner sees now: a backend without a keyboard offers the keys its legends name.
+    virtual const TextPlane& currentText() const = 0;
     // Writes the snapshot files NAME.png/.pgm/.txt/.attr (headless script).
     virtual void snapshot(std::string_view name) = 0;
     // The script has no more steps and nothing waits to be read: the program ends (does not return).

@@ -24,6 +24,7 @@ struct RecordingSink final : InputSink {
     int closes = 0, hardCopies = 0;
     std::vector<int> paceSteps;
     Frame frame;
+    TextPlane text;
 
     void keyTyped(std::string key) override { keys.push_back(std::move(key)); }
     void functionKey(int n) override { functionKeys.push_back(n); }
@@ -38,6 +39,7 @@ struct RecordingSink final : InputSink {
     bool keyBufferEmpty() const override { return keys.empty(); }
     bool inputPending() const override { return !keys.empty(); }
     const Frame& currentFrame() override { return frame; }
+    const TextPlane& currentText() const override { return text; }
     void snapshot(std::string_view) override {}
     void scriptEnded() override {}
     double tickMs() const override { return 10; }

@@ -1,6 +1,7 @@
 // The script reader on any bytes: it parses or names the bad line, and every step it gives is within the
 // limits the README states; the steps then run through the headless backend to their end.
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +29,8 @@ public:
     bool keyBufferEmpty() const override { return true; }
     bool inputPending() const override { return false; }
     const Frame& currentFrame() override { return frame_; }
+    // Only a backend that offers on-screen keys asks; the headless one never does.
+    const TextPlane& currentText() const override { std::abort(); }
     void snapshot(std::string_view name) override {
         require(!name.empty() && name.find('/') == std::string_view::npos, "a snapshot name is a plain file name");
     }

@@ -1,0 +1,506 @@
+// The page around one program of the package: shows its screen on the canvas, queues the learner's keys,
+// clicks and touches for it, and carries out what its host asks (other programs' pages, files, downloads).
+// The program itself (NAME.js, loaded after this) calls in through the global OrrisPage.
+"use strict";
+
+const OrrisPage = (() => {
+  const kWidth = 640, kHeight = 480;
+  const program = document.body.dataset.program;
+  const canvas = document.getElementById("screen");
+  const context = canvas.getContext("2d", { alpha: false });
+  const image = context.createImageData(kWidth, kHeight);
+  const shown = new Uint32Array(image.data.buffer);
+  const frame = new Uint8Array(kWidth * kHeight);
+  const colours = new Uint32Array(16);
+  const ime = document.getElementById("ime");
+  const keysStrip = document.getElementById("keys");
+  const coarse = window.matchMedia("(pointer: coarse)").matches;
+  const inFrame = window.parent !== window;
+
+  // What the tests and the benchmark read.
+  const state = { frames: 0, firstFrameAt: null, keys: "", ended: null, documents: [] };
+
+  // ------------------------------------------------------------------ the screen
+
+  let painting = false;
+  function setPalette(rgb) {
+    for (let i = 0; i < 16; ++i)
+      colours[i] = 0xff000000 | (rgb[3 * i + 2] << 16) | (rgb[3 * i + 1] << 8) | rgb[3 * i];
+  }
+  function present(pixels) {
+    frame.set(pixels);
+    if (!painting) {
+      painting = true;
+      requestAnimationFrame(paint);
+    }
+  }
+  function paint() {
+    painting = false;
+    for (let i = 0; i < frame.length; ++i) shown[i] = colours[frame[i] & 15];
+    context.putImageData(image, 0, 0);
+    state.frames += 1;
+    if (state.firstFrameAt === null) state.firstFrameAt = performance.now();
+  }
+
+  // Whole multiples of the screen in device pixels, so that every pixel stays sharp; smaller than the screen
+  // only where the screen does not fit at all.
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const below = keysStrip.offsetHeight + document.getElementById("tools").offsetHeight;
+    const width = window.innerWidth, height = Math.max(window.innerHeight - below, 1);
+    const whole = Math.floor(Math.min((width * ratio) / kWidth, (height * ratio) / kHeight));
+    const scale = whole >= 1 ? whole / ratio : Math.min(width / kWidth, height / kHeight);
+    canvas.style.width = kWidth * scale + "px";
+    canvas.style.height = kHeight * scale + "px";
+  }
+
+  // ------------------------------------------------------------------ input for the program
+
+  // Kinds as the backend reads them (runtime/web/src/web_backend.cpp).
+  const Input = { Key: 1, FunctionKey: 2, Move: 3, Button: 4, Slower: 5, Faster: 6, Pause: 7, HardCopy: 8 };
+  const queue = [];
+  let wake = null;
+  function send(kind, a = 0, b = 0, text = "") {
+    queue.push({ kind, a, b, text });
+    if (wake) wake();
+  }
+  function nextInput() {
+    return queue.shift() || null;
+  }
+  // Resolves when input comes or `ms` have passed. While a program started from this one covers the page,
+  // only input ends the wait: this program goes on behind it without using the processor.
+  // A wait of no time still lets the browser draw and take input, without the few milliseconds a chain of
+  // timers of no delay is held back.
+  const yielder = new MessageChannel();
+  yielder.port1.onmessage = () => wake && wake();
+  function waitForInput(ms) {
+    if (queue.length) return Promise.resolve();
+    return new Promise((resolve) => {
+      let timer = null;
+      wake = () => {
+        wake = null;
+        clearTimeout(timer);
+        resolve();
+      };
+      if (children.length > 0) return;
+      if (ms > 0) timer = setTimeout(wake, ms);
+      else yielder.port2.postMessage(0);
+    });
+  }
+
+  const controlKeys = {
+    Enter: "\r", Escape: "\x1b", Tab: "\t", Home: "\x0b", Delete: "\x7f", Backspace: "\x7f",
+    ArrowRight: "\x1c", ArrowLeft: "\x1d", ArrowUp: "\x1e", ArrowDown: "\x1f",
+  };
+  const teacherKeys = { F7: "slower", F8: "faster", F9: "pause", Pause: "pause", F11: "fullscreen", F12: "hardcopy" };
+
+  function teacher(tool) {
+    if (tool === "fullscreen") toggleFullscreen();
+    else send({ slower: Input.Slower, faster: Input.Faster, pause: Input.Pause, hardcopy: Input.HardCopy }[tool]);
+  }
+
+  function onKeyDown(e) {
+    // A key pressed: there is a keyboard, and the strip of keys can go.
+    if (!keysForced) showKeys(false);
+    unlockSound();
+    // The input method is composing: its composition events carry the key.
+    if (e.isComposing || e.key === "Process" || e.keyCode === 229) return;
+    if (e.ctrlKey || e.metaKey) return;  // the browser's own shortcuts
+    let handled = true;
+    const fn = /^F([0-9]+)$/.exec(e.key);
+    if (e.altKey && e.key === "Enter") {
+      if (!e.repeat) toggleFullscreen();
+    } else if (teacherKeys[e.key]) {
+      if (!e.repeat) teacher(teacherKeys[e.key]);
+    } else if (fn) {
+      send(Input.FunctionKey, Number(fn[1]));
+    } else if (controlKeys[e.key]) {
+      send(Input.Key, 0, 0, controlKeys[e.key]);
+    } else if ([...e.key].length === 1 && !e.altKey) {
+      send(Input.Key, 0, 0, e.key);
+    } else {
+      handled = false;
+    }
+    if (handled) e.preventDefault();
+  }
+
+  // Half-width forms of ぁ (U+3041) … ゔ (U+3094); katakana use the same table.
+  const halfKana = ("ｧ ｱ ｨ ｲ ｩ ｳ ｪ ｴ ｫ ｵ ｶ ｶﾞ ｷ ｷﾞ ｸ ｸﾞ ｹ ｹﾞ ｺ ｺﾞ ｻ ｻﾞ ｼ ｼﾞ ｽ ｽﾞ ｾ ｾﾞ ｿ ｿﾞ ﾀ ﾀﾞ ﾁ ﾁﾞ ｯ ﾂ ﾂﾞ ﾃ ﾃﾞ ﾄ ﾄﾞ " +
+    "ﾅ ﾆ ﾇ ﾈ ﾉ ﾊ ﾊﾞ ﾊﾟ ﾋ ﾋﾞ ﾋﾟ ﾌ ﾌﾞ ﾌﾟ ﾍ ﾍﾞ ﾍﾟ ﾎ ﾎﾞ ﾎﾟ ﾏ ﾐ ﾑ ﾒ ﾓ ｬ ﾔ ｭ ﾕ ｮ ﾖ ﾗ ﾘ ﾙ ﾚ ﾛ ﾜ ﾜ ｲ ｴ ｦ ﾝ ｳﾞ").split(" ");
+  const halfPunctuation = { "　": " ", "。": "｡", "「": "｢", "」": "｣", "、": "､", "・": "･", "ー": "ｰ", "゛": "ﾞ", "゜": "ﾟ" };
+  // What an input method composes, as the keys pressed: full-width letters and digits as ASCII, kana as
+  // half-width kana (the kana keyboard's "ぬ" is the "ﾇ" of kana mode).
+  function fold(text) {
+    let out = "";
+    for (const ch of text) {
+      const cp = ch.codePointAt(0);
+      if (cp >= 0xff01 && cp <= 0xff5e) out += String.fromCodePoint(cp - 0xfee0);
+      else if (cp >= 0x3041 && cp < 0x3041 + halfKana.length) out += halfKana[cp - 0x3041];
+      else if (cp >= 0x30a1 && cp < 0x30a1 + halfKana.length) out += halfKana[cp - 0x30a1];
+      else out += halfPunctuation[ch] || ch;
+    }
+    return out;
+  }
+  function typeText(text) {
+    for (const ch of text) send(Input.Key, 0, 0, ch);
+  }
+  // A composition is taken as the keys pressed the moment it starts showing them, then dropped, so that a
+  // lesson waiting for "1" is not kept waiting for a conversion that never comes.
+  let composed = "";
+  function onComposition(e) {
+    const text = e.data || "";
+    if (e.type === "compositionstart") composed = "";
+    if (e.type === "compositionupdate" && text) {
+      const added = text.startsWith(composed) ? text.slice(composed.length) : text;
+      composed = text;
+      typeText(fold(added));
+      setTimeout(() => {
+        ime.blur();
+        ime.value = "";
+        ime.focus();
+      });
+    }
+    if (e.type === "compositionend") {
+      composed = "";
+      ime.value = "";
+    }
+  }
+  // Keyboards that name no key on key-down (some on-screen ones) still type into the field.
+  function onInput(e) {
+    if (!e.isComposing && e.inputType === "insertText" && e.data) typeText(e.data);
+    if (!e.isComposing) ime.value = "";
+  }
+
+  function toScreen(e) {
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor(((e.clientX - box.left) * kWidth) / box.width);
+    const y = Math.floor(((e.clientY - box.top) * kHeight) / box.height);
+    return [Math.min(Math.max(x, 0), kWidth - 1), Math.min(Math.max(y, 0), kHeight - 1)];
+  }
+  // A touch is a left click; held half a second it is a right click.
+  const kLongPressMs = 500;
+  let touchTimer = null, touchRight = false;
+  function onPointerDown(e) {
+    unlockSound();
+    focusInput();
+    const [x, y] = toScreen(e);
+    send(Input.Move, x, y);
+    if (e.pointerType === "touch") {
+      touchRight = false;
+      clearTimeout(touchTimer);
+      touchTimer = setTimeout(() => {
+        touchRight = true;
+        send(Input.Button, 1, 1);
+      }, kLongPressMs);
+    } else if (e.button === 0 || e.button === 2) {
+      send(Input.Button, e.button === 2 ? 1 : 0, 1);
+    }
+    e.preventDefault();
+  }
+  function onPointerUp(e) {
+    const [x, y] = toScreen(e);
+    send(Input.Move, x, y);
+    if (e.pointerType === "touch") {
+      clearTimeout(touchTimer);
+      if (touchRight) {
+        send(Input.Button, 1, 0);
+      } else {
+        send(Input.Button, 0, 1);
+        send(Input.Button, 0, 0);
+      }
+    } else if (e.button === 0 || e.button === 2) {
+      send(Input.Button, e.button === 2 ? 1 : 0, 0);
+    }
+    e.preventDefault();
+  }
+  function onPointerMove(e) {
+    if (e.pointerType === "touch") return;
+    const [x, y] = toScreen(e);
+    send(Input.Move, x, y);
+  }
+
+  // The keyboard's focus: the input method's field where there is a keyboard; on touch devices the canvas,
+  // so that no on-screen keyboard opens over the lesson.
+  function focusInput() {
+    if (coarse) canvas.focus({ preventScroll: true });
+    else ime.focus({ preventScroll: true });
+  }
+
+  // ------------------------------------------------------------------ the strip of keys
+
+  const keyFaces = {
+    Up: ["↑", "\x1e"], Down: ["↓", "\x1f"], Left: ["←", "\x1d"], Right: ["→", "\x1c"], Enter: ["Enter", "\r"],
+    Space: ["スペース", " "], Tab: ["TAB", "\t"], Del: ["DEL", "\x7f"], Esc: ["ESC", "\x1b"],
+  };
+  let keysForced = false;
+  function offerKeys(list) {
+    state.keys = list;
+    keysStrip.replaceChildren();
+    for (const name of list.split(" ").filter(Boolean)) {
+      const button = document.createElement("button");
+      button.type = "button";
+      button.dataset.key = name;
+      const fn = /^F([0-9]+)$/.exec(name);
+      const face = keyFaces[name] || [name, name];
+      button.textContent = face[0];
+      button.addEventListener("pointerdown", (e) => {
+        e.preventDefault();
+        unlockSound();
+        if (fn) send(Input.FunctionKey, Number(fn[1]));
+        else send(Input.Key, 0, 0, face[1]);
+      });
+      keysStrip.append(button);
+    }
+    fit();
+  }
+  function showKeys(on, forced = false) {
+    keysForced = forced || (on && keysForced);
+    document.body.classList.toggle("touch-keys", on);
+    document.querySelector('[data-tool="keys"]').setAttribute("aria-pressed", on ? "true" : "false");
+    fit();
+  }
+
+  // ------------------------------------------------------------------ notes, pause, sound, caption
+
+  let noteTimer = null;
+  function note(text) {
+    const box = document.getElementById("note");
+    box.textContent = text;
+    box.hidden = false;
+    clearTimeout(noteTimer);
+    noteTimer = setTimeout(() => (box.hidden = true), 1500);
+  }
+  function showPace(pace) {
+    note("速さ " + Math.round(100 / pace) + "%");
+  }
+  function setPaused(paused) {
+    document.getElementById("paused").hidden = !paused;
+    const button = document.querySelector('[data-tool="pause"]');
+    button.textContent = paused ? "再開" : "一時停止";
+    button.setAttribute("aria-pressed", paused ? "true" : "false");
+  }
+  function setCaption(text) {
+    document.title = text.trim() || "Orris";
+  }
+
+  let audio = null;
+  // Browsers let a page sound only after the learner has done something on it.
+  function unlockSound() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!audio && Context) audio = new Context();
+    if (audio && audio.state === "suspended") audio.resume();
+  }
+  let lastBeep = 0;
+  function beep() {
+    if (!audio || audio.state !== "running") return;
+    const now = audio.currentTime;
+    if (now < lastBeep + 0.08) return;  // a beep still sounding swallows the next one
+    lastBeep = now;
+    const tone = audio.createOscillator(), volume = audio.createGain();
+    tone.frequency.value = 880;
+    volume.gain.setValueAtTime(0, now);
+    volume.gain.linearRampToValueAtTime(0.25, now + 0.005);
+    volume.gain.setValueAtTime(0.25, now + 0.095);
+    volume.gain.linearRampToValueAtTime(0, now + 0.1);
+    tone.connect(volume).connect(audio.destination);
+    tone.start(now);
+    tone.stop(now + 0.1);
+  }
+
+  // ------------------------------------------------------------------ fullscreen
+
+  // The outermost page of the package goes fullscreen, so that it stays so while programs come and go in it.
+  function toggleFullscreen() {
+    if (inFrame) {
+      window.parent.postMessage({ orris: "fullscreen" }, "*");
+      return;
+    }
+    const root = document.documentElement;
+    const current = document.fullscreenElement || document.webkitFullscreenElement;
+    if (current) (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    else {
+      const request = root.requestFullscreen || root.webkitRequestFullscreen;
+      // ESC ends lessons: where the browser allows, it reaches them in fullscreen too (holding it leaves).
+      if (request)
+        Promise.resolve(request.call(root))
+          .then(() => navigator.keyboard && navigator.keyboard.lock(["Escape"]))
+          .catch(() => {});
+    }
+  }
+
+  // ------------------------------------------------------------------ the host: settings, programs, files
+
+  // Settings of the whole run are the page's query parameters; what the program before handed over is in the
+  // fragment, taken once.
+  const settings = new URLSearchParams(location.search);
+  const handedOver = new URLSearchParams(location.hash.slice(1));
+  if (location.hash) history.replaceState(null, "", location.pathname + location.search);
+  function setting(name, handed) {
+    if (!handed) return settings.get(name) || "";
+    const value = handedOver.get(name) || "";
+    handedOver.delete(name);
+    return value;
+  }
+  function hasProgram(name) {
+    return (window.OrrisPrograms || []).includes(name);
+  }
+  function pageOf(name, handOver) {
+    const fragment = new URLSearchParams();
+    for (const line of handOver.split("\n")) {
+      const at = line.indexOf("=");
+      if (at > 0) fragment.append(line.slice(0, at), line.slice(at + 1));
+    }
+    const page = name === "launcher" ? "index.html" : name + ".html";
+    const hand = fragment.toString();
+    return page + location.search + (hand ? "#" + hand : "");
+  }
+
+  // Programs started from this one, each a page over this one; the last covers the rest.
+  const children = [];
+  function startProgram(name, handOver) {
+    const page = document.createElement("iframe");
+    page.className = "program";
+    page.allow = "fullscreen; autoplay";
+    page.src = pageOf(name, handOver);
+    document.body.append(page);
+    children.push(page);
+    page.addEventListener("load", () => page.focus());
+    page.focus();
+    return true;
+  }
+  function replaceProgram(name, handOver) {
+    location.replace(pageOf(name, handOver));
+  }
+  window.addEventListener("message", (e) => {
+    const data = e.data || {};
+    const child = children.find((f) => f.contentWindow === e.source);
+    if (!child) return;
+    if (data.orris === "ended") {
+      children.splice(children.indexOf(child), 1);
+      child.remove();
+      if (wake) wake();
+      focusInput();
+    } else if (data.orris === "fullscreen") {
+      toggleFullscreen();
+    }
+  });
+
+  // A file beside the page; where the page may not read it (opened from disk), the package's copy of it.
+  function fromHex(hex) {
+    const bytes = new Uint8Array(hex.length / 2);
+    for (let i = 0; i < bytes.length; ++i) bytes[i] = parseInt(hex.substr(2 * i, 2), 16);
+    return bytes;
+  }
+  async function readFile(path) {
+    const url = new URL(path, location.href);
+    if (url.protocol !== "file:") {
+      try {
+        const response = await fetch(url, { cache: "no-cache" });
+        if (response.ok) return new Uint8Array(await response.arrayBuffer());
+      } catch (e) {
+        // not there: the copy below
+      }
+    }
+    const copy = (window.OrrisFiles || {})[path.replace(/^\.\//, "")];
+    return copy === undefined ? null : fromHex(copy);
+  }
+
+  // A document opens in a new tab, in the package's viewer, which reads Shift-JIS as well as UTF-8.
+  function openDocument(name) {
+    const file = name.replace(/^\.\//, "");
+    const url = new URL(file, location.href);
+    if (url.origin !== location.origin || url.protocol !== location.protocol) return false;
+    const viewer = "orris-document.html?file=" + encodeURIComponent(file);
+    state.documents.push(file);
+    if (window.open(viewer, "_blank")) return true;
+    // The browser kept the tab from opening: the learner opens it.
+    const status = document.getElementById("status");
+    status.replaceChildren();
+    const link = document.createElement("a");
+    link.href = viewer;
+    link.target = "_blank";
+    link.textContent = file + " を開く";
+    link.addEventListener("click", () => (status.hidden = true));
+    status.append(link);
+    status.hidden = false;
+    return true;
+  }
+
+  function download(name, bytes) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: "image/png" }));
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+    return true;
+  }
+
+  // ------------------------------------------------------------------ the program's end
+
+  // A program started from another page goes back to it; a lesson opened on its own goes to the launcher;
+  // the launcher says it has ended.
+  function ended(status) {
+    if (state.ended !== null) return;
+    state.ended = status;
+    if (inFrame) window.parent.postMessage({ orris: "ended", status }, "*");
+    else if (program !== "launcher") location.replace("index.html" + location.search);
+    else showStatus("Orrisは終了しました。", "もう一度始める", "index.html" + location.search);
+  }
+  function failed(what) {
+    state.ended = "failed";
+    showStatus("このプログラムを動かせませんでした。", "やり直す", location.href);
+    console.error(what);
+  }
+  function showStatus(text, linkText, href) {
+    const status = document.getElementById("status");
+    const link = document.createElement("a");
+    link.href = href;
+    link.textContent = linkText;
+    const line = document.createElement("div");
+    line.textContent = text;
+    status.replaceChildren(line, link);
+    status.hidden = false;
+  }
+
+  // ------------------------------------------------------------------ wiring
+
+  document.body.classList.toggle("coarse", coarse);
+  window.addEventListener("keydown", onKeyDown);
+  ime.addEventListener("compositionstart", onComposition);
+  ime.addEventListener("compositionupdate", onComposition);
+  ime.addEventListener("compositionend", onComposition);
+  ime.addEventListener("input", onInput);
+  canvas.addEventListener("pointerdown", onPointerDown);
+  canvas.addEventListener("pointerup", onPointerUp);
+  canvas.addEventListener("pointermove", onPointerMove);
+  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+  for (const button of document.querySelectorAll("#tools button")) {
+    button.addEventListener("click", () => {
+      unlockSound();
+      if (button.dataset.tool === "keys") showKeys(!document.body.classList.contains("touch-keys"), true);
+      else teacher(button.dataset.tool);
+      focusInput();
+    });
+  }
+  window.addEventListener("resize", fit);
+  document.addEventListener("fullscreenchange", fit);
+  window.addEventListener("focus", focusInput);
+  showKeys(coarse);
+  focusInput();
+
+  window.Module = {
+    thisProgram: program,
+    arguments: [],
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onAbort: failed,
+  };
+
+  return {
+    state, setPalette, present, nextInput, waitForInput, setCaption, beep, note, showPace, setPaused, offerKeys,
+    setting, hasProgram, startProgram, replaceProgram, readFile, openDocument, download, ended,
+  };
+})();

@@ -1,0 +1,41 @@
+# Lays out the browser package in PACKAGE from the programs already built there (NAME.js), with the page
+# files from SOURCE. Run by the web_package target.
+file(GLOB scripts RELATIVE ${PACKAGE} ${PACKAGE}/*.js)
+set(programs)
+foreach(script ${scripts})
+  string(REGEX REPLACE "\\.js$" "" name ${script})
+  if(NOT name MATCHES "^orris")
+    list(APPEND programs ${name})
+  endif()
+endforeach()
+list(SORT programs)
+if(NOT programs)
+  message(FATAL_ERROR "No program is built in ${PACKAGE}")
+endif()
+
+file(READ ${SOURCE}/page.html.in page)
+foreach(name ${programs})
+  string(REPLACE "@PROGRAM@" ${name} html "${page}")
+  set(target ${PACKAGE}/${name}.html)
+  if(name STREQUAL "launcher")
+    set(target ${PACKAGE}/index.html)
+  endif()
+  file(WRITE ${target} "${html}")
+endforeach()
+
+list(JOIN programs "\", \"" quoted)
+file(WRITE ${PACKAGE}/orris-programs.js "// The programs of this package, each a page NAME.html (the launcher is index.html).\nwindow.OrrisPrograms = [\"${quoted}\"];\n")
+
+foreach(asset orris.js orris.css orris-document.html)
+  configure_file(${SOURCE}/${asset} ${PACKAGE}/${asset} COPYONLY)
+endforeach()
+
+# The menu and the documents beside it, as hexadecimal bytes: a page opened from disk reads these instead.
+file(GLOB data RELATIVE ${PACKAGE} ${PACKAGE}/*.MNU ${PACKAGE}/*.txt ${PACKAGE}/*.doc)
+set(files "// Copies of the package's data files, for pages opened from disk. The files themselves are read first.\nwindow.OrrisFiles = {\n")
+foreach(name ${data})
+  file(READ ${PACKAGE}/${name} hex HEX)
+  string(APPEND files "  \"${name}\": \"${hex}\",\n")
+endforeach()
+string(APPEND files "};\n")
+file(WRITE ${PACKAGE}/orris-files.js "${files}")

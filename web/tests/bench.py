@@ -1,0 +1,82 @@
+"""How the browser package performs in headless Chromium: page load to first frame, and the processor time
+the browser uses while a lesson waits for a key.
+
+    bench.py [PACKAGE_DIR]     (default build-web/orris)
+"""
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, Unavailable  # noqa: E402
+
+RUNS = 5
+IDLE_SECONDS = 20
+# After its last drawing, a page settles (the browser collects garbage, drops what it cached) for a while.
+SETTLE_SECONDS = 10
+
+
+def first_frame_ms(browser, url):
+    """Milliseconds from the start of the page's navigation to its first frame on the canvas."""
+    browser.navigate("about:blank")
+    browser.wait_for("document.readyState === 'complete' && location.href === 'about:blank'")
+    browser.navigate(url)
+    return browser.wait_for("typeof OrrisPage !== 'undefined' && OrrisPage.state.firstFrameAt", timeout=60)
+
+
+def cpu_seconds(pids):
+    """Processor time so far (user and system) of these processes."""
+    total = 0
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            total += int(fields[11]) + int(fields[12])
+        except OSError:
+            pass
+    return total / os.sysconf("SC_CLK_TCK")
+
+
+def idle_cpu_percent(browser, seconds):
+    """The browser's processor use, in percent of one core, over `seconds` of doing nothing asked of it."""
+    pids = browser.pids()
+    before, start = cpu_seconds(pids), time.monotonic()
+    time.sleep(seconds)
+    return 100 * (cpu_seconds(pids) - before) / (time.monotonic() - start)
+
+
+def main():
+    package = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web/orris")
+    try:
+        browser = Browser()
+    except Unavailable as e:
+        print(f"no benchmark: {e}")
+        return 1
+    try:
+        for page in ("index.html", "pneumo.html"):
+            times = [first_frame_ms(browser, f"file://{package}/{page}") for _ in range(RUNS)]
+            print(f"page load to first frame, {page}: median {statistics.median(times):.0f} ms "
+                  f"(of {RUNS}: {', '.join(f'{t:.0f}' for t in times)})")
+
+        browser.navigate("about:blank")
+        time.sleep(SETTLE_SECONDS)
+        print(f"processor, blank page: {idle_cpu_percent(browser, IDLE_SECONDS):.2f}% of a core")
+
+        # Pneumo's first page at the normal pace, once its animation is done and it waits for "1".
+        browser.navigate(f"file://{package}/pneumo.html")
+        browser.wait_for("typeof OrrisPage !== 'undefined' && OrrisPage.state.keys === '1'", timeout=120)
+        time.sleep(SETTLE_SECONDS)
+        print(f"processor, pneumo waiting for a key: {idle_cpu_percent(browser, IDLE_SECONDS):.2f}% of a core")
+
+        browser.navigate(f"file://{package}/index.html")
+        browser.wait_for("typeof OrrisPage !== 'undefined' && OrrisPage.state.keys.includes('Tab')", timeout=60)
+        time.sleep(SETTLE_SECONDS)
+        print(f"processor, launcher waiting for a key: {idle_cpu_percent(browser, IDLE_SECONDS):.2f}% of a core")
+    finally:
+        browser.close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

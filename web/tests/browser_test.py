@@ -1,0 +1,250 @@
+"""The browser package in headless Chromium, held against headless runs of the same programs: every screen
+checked here must be the very pixels the headless runtime draws.
+
+    browser_test.py PACKAGE_DIR BIN_DIR
+
+Exits 77 (skipped) where Chromium cannot start or the package has not been built."""
+import functools
+import http.server
+import os
+import shutil
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, Unavailable, canvas_rgb, differences, headless_snaps, press, read_png  # noqa: E402
+
+PACKAGE = BIN = None
+# Quick ticks: the lessons' animations end soon; the headless references run on a virtual clock anyway.
+QUERY = "?ORRIS_TICK_MS=1"
+LAUNCHER_SCRIPT = "snap start\nkey DOWN\nsnap down\nkey UP\nkey HOME\nkey ENTER\nsnap back\n"
+PNEUMO_SCRIPT = "snap p1\nkey 1\nsnap p2\nkey 1\nsnap p3\nkey 1\nsnap p4\n"
+# Tile 1's face, in screen pixels.
+TILE_1 = (100, 60)
+
+
+def shows(browser, picture, context=None, timeout=20):
+    """Waits until the canvas shows `picture` exactly; fails with the first difference otherwise."""
+    deadline = time.monotonic() + timeout
+    while True:
+        count, first = differences(canvas_rgb(browser, context), picture)
+        if count == 0:
+            return
+        if time.monotonic() > deadline:
+            raise AssertionError(f"{count} pixels differ; the first at (x, y, shown, expected) {first}")
+        time.sleep(0.1)
+
+
+class Launcher(unittest.TestCase):
+    """The launcher's page from disk, as a USB stick holds it, and pneumo started from it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.launcher = headless_snaps(BIN, "launcher", LAUNCHER_SCRIPT)
+        cls.pneumo = headless_snaps(BIN, "pneumo", PNEUMO_SCRIPT)
+        cls.browser = Browser()
+        cls.downloads = tempfile.mkdtemp(prefix="orris-downloads-")
+        cls.browser.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=cls.downloads)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        shutil.rmtree(cls.downloads, ignore_errors=True)
+
+    def open_launcher(self):
+        self.browser.navigate(f"file://{PACKAGE}/index.html{QUERY}")
+        self.browser.wait_for("typeof OrrisPage !== 'undefined' && OrrisPage.state.frames > 0")
+
+    def test_keys_and_clicks_start_a_lesson_and_come_back_to_the_launcher(self):
+        b = self.browser
+        self.open_launcher()
+        shows(b, self.launcher["start"])
+        self.assertEqual(b.evaluate("OrrisPage.state.keys"), "Up Down Left Right Enter Tab Del")
+
+        press(b, "ArrowDown")
+        shows(b, self.launcher["down"])
+
+        # Home changes the background: the launcher that comes back is the one that kept running.
+        b.key("ArrowUp", vk=38)
+        b.key("Home", vk=36)
+        press(b, "Enter")
+        lesson = b.frame_context("pneumo.html")
+        b.wait_for("typeof OrrisPage !== 'undefined' && OrrisPage.state.frames > 0", context=lesson)
+        shows(b, self.pneumo["p1"], lesson)
+        self.assertEqual(b.evaluate("OrrisPage.state.keys", lesson), "1")
+
+        press(b, "1")
+        shows(b, self.pneumo["p2"], lesson)
+
+        # F11 in the lesson makes the launcher's page fullscreen, which stays so as lessons come and go.
+        b.key("F11", vk=122)
+        b.wait_for("!!document.fullscreenElement")
+
+        # The strip of keys, as a device without a keyboard shows it, turns the page too.
+        b.click_element("[data-tool=keys]", lesson)
+        strip = b.evaluate("document.getElementById('keys').getBoundingClientRect().top", lesson)
+        screen = b.evaluate("document.getElementById('screen').getBoundingClientRect().bottom", lesson)
+        self.assertGreaterEqual(strip, screen, "the strip lies under the screen, never over it")
+        b.click_element('#keys [data-key="1"]', lesson)
+        shows(b, self.pneumo["p3"], lesson)
+        # A Japanese input method composing: the kana keyboard's "ぬ" is the "1" key in kana mode.
+        b.call("Input.imeSetComposition", text="ぬ", selectionStart=1, selectionEnd=1)
+        shows(b, self.pneumo["p4"], lesson)
+
+        press(b, "Escape")
+        b.wait_for("document.querySelectorAll('iframe').length === 0")
+        shows(b, self.launcher["back"])
+
+        # A click on a tile starts it as well.
+        box = b.evaluate("(() => { const r = document.getElementById('screen').getBoundingClientRect();"
+                         " return [r.x, r.y]; })()")
+        b.click(box[0] + TILE_1[0], box[1] + TILE_1[1])
+        lesson = b.frame_context("pneumo.html")
+        b.wait_for("typeof OrrisPage !== 'undefined' && OrrisPage.state.frames > 0", context=lesson)
+        shows(b, self.pneumo["p1"], lesson)
+
+        # F12 keeps the screen as a PNG download, the very picture shown.
+        press(b, "F12")
+        deadline = time.monotonic() + 20
+        while not [f for f in os.listdir(self.downloads) if f.endswith(".png")]:
+            self.assertLess(time.monotonic(), deadline, "no hard copy was downloaded")
+            time.sleep(0.1)
+        name = [f for f in os.listdir(self.downloads) if f.endswith(".png")][0]
+        self.assertRegex(name, r"^pneumo-\d{8}-\d{6}\.png$")
+        with open(os.path.join(self.downloads, name), "rb") as f:
+            width, height, rows = read_png(f.read())
+        self.assertEqual((width, height), (640, 480))
+        self.assertEqual(differences(rows, self.pneumo["p1"])[0], 0)
+
+        # Half-width kana as an input method's direct mode types them.
+        b.key("ﾇ", code="Digit1", vk=49, text="ﾇ")
+        shows(b, self.pneumo["p2"], lesson)
+
+    def test_a_related_lesson_key_replaces_the_lesson(self):
+        b = self.browser
+        b.navigate(f"file://{PACKAGE}/pneumo.html{QUERY}")
+        b.wait_for("typeof OrrisPage !== 'undefined' && OrrisPage.state.keys === '1'")
+        for page in ("p2", "p3", "p4"):
+            press(b, "1")
+            shows(b, self.pneumo[page])
+        b.key("3", code="Digit3", vk=51, text="3")
+        if os.path.exists(os.path.join(PACKAGE, "extract.js")):
+            b.wait_for("location.pathname.endsWith('/extract.html') && OrrisPage.state.frames > 0")
+        else:
+            # Not built into this package: the runtime's report, then the lesson ends and the launcher opens.
+            b.wait_for("OrrisPage.state.keys === 'Enter Space Esc'")
+            press(b, "Enter")
+            b.wait_for("location.pathname.endsWith('/index.html')")
+        self.assertEqual(b.evaluate("location.search"), QUERY, "the settings go on to the next page")
+
+    def test_teacher_keys_and_buttons_pause_and_pace_the_lesson(self):
+        b = self.browser
+        # The normal pace: pneumo's first page takes seconds to draw, long enough to pause it midway.
+        b.navigate(f"file://{PACKAGE}/pneumo.html")
+        b.wait_for("typeof OrrisPage !== 'undefined' && OrrisPage.state.frames > 2")
+        b.key("F9", vk=120)
+        b.wait_for("!document.getElementById('paused').hidden")
+        time.sleep(0.3)
+        still = canvas_rgb(b)
+        time.sleep(1)
+        self.assertEqual(differences(canvas_rgb(b), still)[0], 0, "nothing moves while paused")
+        b.click_element("[data-tool=pause]")
+        b.wait_for("document.getElementById('paused').hidden")
+        b.wait_for("OrrisPage.state.keys === '1'", timeout=60)
+        self.assertNotEqual(differences(canvas_rgb(b), still)[0], 0)
+
+        b.click_element("[data-tool=fullscreen]")
+        b.wait_for("!!document.fullscreenElement")
+        b.key("F11", vk=122)
+        b.wait_for("!document.fullscreenElement")
+
+        b.key("F7", vk=118)
+        self.assertEqual(b.wait_for("document.getElementById('note').textContent"), "速さ 67%")
+        b.click_element("[data-tool=faster]")
+        b.wait_for("document.getElementById('note').textContent === '速さ 100%'")
+
+    def test_a_document_opens_in_a_new_tab_with_its_text(self):
+        b = self.browser
+        self.open_launcher()
+        shows(b, self.launcher["start"])
+        for _ in range(4):
+            press(b, "Tab")
+        press(b, "Enter")
+        b.wait_for("OrrisPage.state.documents.length > 0")
+        deadline = time.monotonic() + 20
+        while True:
+            tabs = [t for t in b.call("Target.getTargets")["targetInfos"]
+                    if "orris-document.html?file=teacher-guide.txt" in t["url"]]
+            if tabs:
+                break
+            self.assertLess(time.monotonic(), deadline, "no tab opened with the document")
+            time.sleep(0.1)
+        # The launcher's page comes to the front again, where it draws.
+        b.call("Target.closeTarget", targetId=tabs[0]["targetId"])
+        b.call("Page.bringToFront")
+        # The viewer reads the package's copy where the page comes from disk.
+        b.navigate(f"file://{PACKAGE}/orris-document.html?file=teacher-guide.txt")
+        text = b.wait_for("document.getElementById('text').textContent")
+        with open(os.path.join(PACKAGE, "teacher-guide.txt"), encoding="utf-8") as f:
+            self.assertEqual(text, f.read())
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class ServedMenu(unittest.TestCase):
+    """From a web server, the launcher reads the menu file in its folder: a school changes it without
+    rebuilding. The menu is Shift-JIS, as the launcher reads it on the desktop."""
+
+    def test_a_changed_menu_file_shows_at_once(self):
+        folder = tempfile.mkdtemp(prefix="orris-served-")
+        server = None
+        browser = None
+        try:
+            site = os.path.join(folder, "orris")
+            shutil.copytree(PACKAGE, site)
+            with open(os.path.join(site, "LAUNCHER.MNU"), "rb") as f:
+                menu = f.read().decode("cp932")
+            self.assertIn("形質転換の発見", menu)
+            with open(os.path.join(site, "LAUNCHER.MNU"), "wb") as f:
+                f.write(menu.replace("形質転換の発見", "肺炎双球菌と形質転換").encode("cp932"))
+            expected = headless_snaps(BIN, "launcher", "snap start\n", workdir=site)["start"]
+
+            handler = functools.partial(QuietHandler, directory=site)
+            server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+            threading.Thread(target=server.serve_forever, daemon=True).start()
+            browser = Browser()
+            browser.navigate(f"http://127.0.0.1:{server.server_address[1]}/index.html{QUERY}")
+            browser.wait_for("typeof OrrisPage !== 'undefined' && OrrisPage.state.frames > 0")
+            shows(browser, expected)
+        finally:
+            if browser:
+                browser.close()
+            if server:
+                server.shutdown()
+                server.server_close()
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+def main():
+    global PACKAGE, BIN
+    PACKAGE, BIN = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    if not os.path.exists(os.path.join(PACKAGE, "pneumo.js")):
+        print(f"SKIPPED: no browser package with pneumo in {PACKAGE}; build it with scripts/web.sh")
+        return 77
+    try:
+        Browser().close()
+    except Unavailable as e:
+        print(f"SKIPPED: {e}; the browser test needs Debian's chromium (scripts/setup.sh installs it)")
+        return 77
+    result = unittest.main(argv=[sys.argv[0], "-v"], exit=False).result
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
