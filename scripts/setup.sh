@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages the build needs, when any is missing; with --web also the browser build's
+# compiler, with --tests everything the tests need (a real window under Xvfb, the Debian package, the
+# fuzzers, the browser build and a browser).
 set -euo pipefail
 
 packages=(
@@ -7,13 +9,20 @@ packages=(
   libgtest-dev googletest
   zlib1g-dev libsdl2-dev libx11-dev
   xfonts-shinonome xfonts-efont-unicode xfonts-jisx0213
-  xvfb xdotool xauth
   xdg-utils
-  dpkg-dev file
-  clang libclang-rt-dev
-  emscripten node-acorn
-  chromium python3-websocket
 )
+case "${1:-}" in
+  --web) packages+=(emscripten node-acorn) ;;
+  --tests)
+    packages+=(
+      xvfb xdotool xauth
+      dpkg-dev file
+      clang libclang-rt-dev
+      emscripten node-acorn
+      chromium python3-websocket
+    )
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

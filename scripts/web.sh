@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out="$root/build-web"
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" --web
 # Debian's emscripten finds its JavaScript optimiser's parser here.
 export NODE_PATH=/usr/share/nodejs
 
