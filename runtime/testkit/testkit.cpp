@@ -1,5 +1,7 @@
 #include "orris/testkit.h"
 
+#include "orris/text.h"
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -139,20 +141,12 @@ std::vector<std::string> words(const std::string& text) {
 }
 
 std::string Snapshot::cells(int column, int r, int width) const {
-    const std::string line = row(r);
     std::string out;
-    int at = 0;  // the column of the character at byte i
-    for (std::size_t i = 0; i < line.size();) {
-        const auto b0 = static_cast<unsigned char>(line[i]);
-        const std::size_t len = std::min<std::size_t>(b0 < 0x80 ? 1 : b0 < 0xE0 ? 2 : b0 < 0xF0 ? 3 : 4, line.size() - i);
-        // ASCII and the half-width katakana (U+FF61–U+FF9F) take one column, everything else two.
-        const auto b1 = len > 1 ? static_cast<unsigned char>(line[i + 1]) : 0;
-        const auto b2 = len > 2 ? static_cast<unsigned char>(line[i + 2]) : 0;
-        const bool halfKana = len == 3 && b0 == 0xEF && ((b1 == 0xBD && b2 >= 0xA1) || (b1 == 0xBE && b2 <= 0x9F));
-        const int w = len == 1 || halfKana ? 1 : 2;
-        if (at >= column && at + w <= column + width) out += line.substr(i, len);
+    int at = 0;  // the column the next character starts in
+    for (char32_t cp : decodeUtf8(row(r))) {
+        const int w = columnsOf(cp);
+        if (at >= column && at + w <= column + width) out += encodeUtf8(cp);
         at += w;
-        i += len;
     }
     if (at < column + width) out += std::string(static_cast<std::size_t>(column + width - std::max(at, column)), ' ');
     return out;

@@ -185,8 +185,8 @@ KEYS = {
 
 
 def press(browser, name):
-    spec = dict(KEYS[name])
-    browser.key(spec.pop("key"), code=spec.pop("code", None), **spec)
+    event = dict(KEYS[name])
+    browser.key(event.pop("key"), code=event.pop("code", None), **event)
 
 
 # ---------------------------------------------------------------------- pictures

@@ -2,13 +2,14 @@
 // the figures where a slip would show — the labels beside the phage, the tubes after centrifuging.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <filesystem>
 #include <string>
 
+#include "orris/frame_checks.h"
 #include "orris/testkit.h"
 
 namespace {
+
+using orris::testkit::built;
 
 using orris::testkit::run;
 using orris::testkit::Snapshot;
@@ -47,11 +48,6 @@ TEST(Blender, FrameKeysAndLegends) {
     EXPECT_FALSE(r.snap("never").valid()) << "ESC ends the lesson";
     EXPECT_FALSE(r.has("run"));
     EXPECT_FALSE(r.has("script-end"));
-}
-
-bool built(std::string program) {
-    for (char& ch : program) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return std::filesystem::exists(std::filesystem::path(orris::testkit::binDir()) / program);
 }
 
 TEST(Blender, RunKeyStartsThePhageLesson) {

@@ -2,18 +2,16 @@
 // does nothing.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
+#include "orris/frame_checks.h"
 #include "orris/testkit.h"
 
 namespace {
 
-using orris::testkit::run;
+using orris::testkit::built;
 
-bool built(const std::string& program) {
-    return std::filesystem::exists(std::filesystem::path(orris::testkit::binDir()) / program);
-}
+using orris::testkit::run;
 
 // What a learner's key or click did: the program it started (or asked for while that is not built yet), "end"
 // for the end of the lesson, "" when the lesson was still waiting when the script ran out.

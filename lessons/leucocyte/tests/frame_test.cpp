@@ -3,15 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "orris/frame_checks.h"
 #include "orris/testkit.h"
 #include "orris/text.h"
 
 namespace {
+
+using orris::testkit::built;
 
 using orris::testkit::run;
 using orris::testkit::Snapshot;
@@ -112,11 +113,6 @@ std::string asShown(std::string text) {
 
 bool shows(const Snapshot& s, const PageSeen& p) {
     return s.valid() && s.row(p.row).find(p.marker) != std::string::npos;
-}
-
-bool built(std::string program) {
-    for (char& ch : program) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return std::filesystem::exists(std::filesystem::path(orris::testkit::binDir()) / program);
 }
 
 TEST(DnaFrame, StartPageCaptionAndLegends) {

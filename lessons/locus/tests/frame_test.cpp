@@ -15,11 +15,7 @@ using orris::testkit::built;
 using orris::testkit::counterText;
 using orris::testkit::keysNamed;
 using orris::testkit::run;
-
-struct RunKey {
-    const char* key;
-    const char* program;
-};
+using orris::testkit::RunKey;
 
 struct Lesson {
     const char* program;

@@ -1,15 +1,17 @@
 // The one page as the learner sees it: the frame's row, and a gene whose copies on the screen pair with it.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <filesystem>
 #include <map>
 #include <string>
 
+#include "orris/frame_checks.h"
 #include "orris/testkit.h"
 #include "orris/text.h"
 
 namespace {
+
+using orris::testkit::built;
+using orris::testkit::RunKey;
 
 using orris::testkit::run;
 using orris::testkit::Snapshot;
@@ -124,16 +126,7 @@ TEST(Polymerase, FrameRowAndKeys) {
     EXPECT_FALSE(again.snap("never").valid()) << "ESC ends the lesson";
 }
 
-bool built(std::string program) {
-    for (char& ch : program) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return std::filesystem::exists(std::filesystem::path(orris::testkit::binDir()) / program);
-}
-
 TEST(Polymerase, RunKeysReplaceTheLesson) {
-    struct RunKey {
-        const char* key;
-        const char* program;
-    };
     for (RunKey k : {RunKey{"2", "TRIPLET"}, RunKey{"ﾌ", "TRIPLET"}, RunKey{"3", "SYNTHFLOW"}, RunKey{"ｱ", "SYNTHFLOW"}}) {
         const auto r = run("polymerase", std::string("key ") + k.key + "\nsnap never\n");
         if (!built(k.program)) {

@@ -2,10 +2,10 @@
 // codon table a student reads on page 3.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "orris/genetic_code.h"
+#include "orris/frame_checks.h"
 #include "orris/testkit.h"
 
 namespace {
@@ -39,7 +39,7 @@ TEST(Triplet, EachPageTakesOnlyItsKeys) {
 }
 
 TEST(Triplet, ThreeOnTheLastPageStartsSynthesis) {
-    const bool built = std::filesystem::exists(std::filesystem::path(orris::testkit::binDir()) / "synthflow");
+    const bool built = orris::testkit::built("SYNTHFLOW");
     for (const char* key : {"3", "ｱ"}) {
         const auto r = run("triplet", std::string("key 1\nkey 1\nkey ") + key + "\nsnap never\n");
         if (!built) {

@@ -1,13 +1,14 @@
 // The lesson's own loop: the start prompt, the animation's last picture, and the closing choice.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <filesystem>
 #include <string>
 
+#include "orris/frame_checks.h"
 #include "orris/testkit.h"
 
 namespace {
+
+using orris::testkit::built;
 
 using orris::testkit::run;
 using orris::testkit::Snapshot;
@@ -70,11 +71,6 @@ TEST(Virion, AnimationEndsWithThePhagesReleased) {
     const double start = r.events("beep").at(0).t;
     EXPECT_GT(snapTime(r, "end") - start, 28000);
     EXPECT_LT(snapTime(r, "end") - start, 40000);
-}
-
-bool built(std::string program) {
-    for (char& ch : program) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return std::filesystem::exists(std::filesystem::path(orris::testkit::binDir()) / program);
 }
 
 TEST(Virion, EndTakesOnlyOneTwoAndEsc) {

@@ -9,6 +9,12 @@
 
 namespace orris::testkit {
 
+// A key that starts another program, and the name the lesson hands to runProgram.
+struct RunKey {
+    const char* key;
+    const char* program;
+};
+
 // The counter on row 0 of a page, such as "(2/4)".
 inline std::string counterText(int page, int pages) {
     return "(" + std::to_string(page) + "/" + std::to_string(pages) + ")";

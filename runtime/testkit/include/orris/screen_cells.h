@@ -1,6 +1,6 @@
 #pragma once
 // Reading a snapshot's text grid by column, as a lesson places its text: full-width characters take two
-// columns. For tests that also link the runtime.
+// columns. Unlike Snapshot::cells, a character that starts in the range counts whole and nothing is padded.
 #include <string>
 
 #include "orris/testkit.h"
