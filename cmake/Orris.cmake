@@ -15,6 +15,8 @@ function(orris_program name)
     add_executable(${name} ${ARGN})
   endif()
   target_link_libraries(${name} PRIVATE orris_runtime)
+  # Its texts in the other languages, read beside the menu.
+  add_dependencies(${name} catalogues)
   if(TARGET orris_window)
     # The window library, loaded at run time, finds the program's runtime core among its symbols.
     set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)

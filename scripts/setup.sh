@@ -11,6 +11,7 @@ packages=(
   zlib1g-dev libsdl2-dev libx11-dev
   xfonts-shinonome xfonts-efont-unicode xfonts-jisx0213
   xdg-utils
+  gettext
 )
 case "${1:-}" in
   --web) packages+=(emscripten node-acorn) ;;

@@ -46,7 +46,7 @@ configure_file(${SOURCE}/../packaging/copyright ${PACKAGE}/${notices} COPYONLY)
 configure_file(${SOURCE}/../packaging/orris.svg ${PACKAGE}/orris.svg COPYONLY)
 
 # The menu and the documents beside it, as hexadecimal bytes: a page opened from disk reads these instead.
-file(GLOB data RELATIVE ${PACKAGE} ${PACKAGE}/*.MNU ${PACKAGE}/*.txt ${PACKAGE}/*.doc)
+file(GLOB data RELATIVE ${PACKAGE} ${PACKAGE}/*.MNU ${PACKAGE}/*.txt ${PACKAGE}/*.doc ${PACKAGE}/*.mo)
 list(REMOVE_ITEM data ${notices})
 set(files "// Copies of the package's data files, for pages opened from disk. The files themselves are read first.\nwindow.OrrisFiles = {\n")
 foreach(name ${data})

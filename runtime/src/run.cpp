@@ -63,7 +63,7 @@ void reportFatal(Runtime& runtime, int code, const std::string& message) {
 }  // namespace
 
 int runBody(Runtime& runtime, const ProgramBody& body) {
-    runtime.traceEvent("start", {{"program", runtime.program_}, {"args", runtime.args_}});
+    runtime.traceEvent("start", {{"program", runtime.program_}, {"args", runtime.args_}, {"language", std::string(languageCode(language()))}});
     int status = 0;
     try {
         body();

@@ -20,6 +20,7 @@ Runtime* gRuntime = nullptr;
 
 constexpr double kFrameMs = 1000.0 / 60;
 constexpr std::size_t kKeyBufferSize = 64;
+constexpr std::size_t kCatalogueLimit = 8 << 20;
 
 }  // namespace
 
@@ -31,6 +32,8 @@ void traceExitFromBelow() {
     gRuntime->traceEvent("end", {{"status", 1.0}});
     gRuntime->endTraced = true;
 }
+
+Runtime* activeRuntime() { return gRuntime; }
 
 Runtime& rt() {
     if (!gRuntime) {
@@ -75,6 +78,32 @@ Runtime::Runtime(Settings settings, std::unique_ptr<Backend> backend, std::uniqu
       program_(std::move(program)), args_(std::move(args)), paceStep_(settings_.paceStep) {
     if (!settings_.tracePath.empty()) trace_.open(settings_.tracePath);
     if (paceStep_ != kNormalPace) backend_->showPace(pace());
+    chooseLanguageAndCatalogue();
+}
+
+// A catalogue that cannot be found or read leaves the run in Japanese, with a word on stderr: the lesson still
+// runs in class.
+void Runtime::chooseLanguageAndCatalogue() {
+    const LanguageChoice choice = chooseLanguage(*host_);
+    if (!choice.note.empty()) std::cerr << choice.note << "\n";
+    if (choice.language != Language::Japanese) {
+        const std::string file = catalogueFile(choice.language);
+        std::string places;
+        for (const std::string& place : host_->dataPlaces(file)) {
+            std::string bytes, why;
+            const FileRead read = host_->readFile(place, kCatalogueLimit, bytes);
+            if (read == FileRead::Missing) {
+                places += (places.empty() ? "" : ", ") + place;
+                continue;
+            }
+            if (read == FileRead::Ok) catalogue = Catalogue::fromMo(bytes, &why);
+            else why = "it cannot be read";
+            if (!catalogue) std::cerr << "orris: " << place << ": " << why << "; the lesson speaks Japanese\n";
+            break;
+        }
+        if (!catalogue && !places.empty())
+            std::cerr << "orris: " << file << " is in none of " << places << "; the lesson speaks Japanese\n";
+    }
 }
 
 Runtime::~Runtime() { trace_.close(); }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "orris/internal/runtime_state.h"
+#include "orris/language.h"
 
 namespace orris {
 
@@ -32,7 +33,7 @@ void color(Colour c) {
 void print(std::string_view text, LineEnd end) {
     Runtime& r = rt();
     r.safePoint();
-    const std::size_t n = printText(r.screen.text, r.cursor, text, end);
+    const std::size_t n = printText(r.screen.text, r.cursor, tr(text), end);
     r.spend(kCharMs * static_cast<double>(n + 1));
 }
 

@@ -6,11 +6,13 @@
 
 #include "image.h"
 #include "orris/internal/runtime_state.h"
+#include "orris/language.h"
 
 namespace orris {
 
-void setCaption(std::string_view text) {
+void setCaption(std::string_view japanese) {
     Runtime& r = rt();
+    const std::string_view text = tr(japanese);
     r.safePoint();
     r.traceEvent("caption", {{"text", std::string(text)}});
     r.backend_->setCaption(text);
@@ -19,7 +21,7 @@ void setCaption(std::string_view text) {
 int messageBox(std::string_view caption, std::string_view text, Buttons buttons, int /*icon*/) {
     Runtime& r = rt();
     r.safePoint();
-    r.modal = layoutMessageBox(std::string(caption), text, buttons);
+    r.modal = layoutMessageBox(std::string(tr(caption)), tr(text), buttons);
     r.modalClick.reset();
     r.touched();
     int result = -1;

@@ -250,6 +250,8 @@ Run run(const std::string& program, const std::string& script, const std::map<st
         const auto eq = kv.find('=');
         if (eq != std::string::npos && kv.rfind("ORRIS_", 0) != 0) vars[kv.substr(0, eq)] = kv.substr(eq + 1);
     }
+    // Nor the machine's language: a run speaks Japanese unless the test asks for another.
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) vars.erase(name);
     vars["ORRIS_HEADLESS"] = "1";
     vars["ORRIS_SCRIPT"] = (dir / "script.txt").string();
     vars["ORRIS_TRACE"] = (dir / "trace.jsonl").string();

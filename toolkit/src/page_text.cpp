@@ -9,7 +9,8 @@ namespace orris::toolkit {
 
 void printLine(const TextLine& line) {
     if (line.column != kAfter) locate(line.column, line.row);
-    std::string_view rest = line.text;
+    // Looked up whole, braces and all, before it is cut at them.
+    std::string_view rest = tr(line.text);
     for (;;) {
         const std::size_t open = rest.find('{');
         color(line.colour);
@@ -39,7 +40,7 @@ void printAt(int column, int row, std::string_view text, Colour colour, Colour e
 }
 
 void printOnBlack(int column, int row, std::string_view text, Colour colour) {
-    const int width = displayWidth(text);
+    const int width = displayWidth(tr(text));
     if (width > 0)
         fillBox({column * kCellWidth, row * kCellHeight},
                 {(column + width) * kCellWidth - 1, (row + 1) * kCellHeight - 1}, Colour::Black);

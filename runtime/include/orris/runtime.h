@@ -17,6 +17,7 @@
 #include "orris/colour.h"
 #include "orris/draw.h"
 #include "orris/errors.h"
+#include "orris/language.h"
 #include "orris/screen.h"
 #include "orris/text.h"
 #include "orris/text_file.h"

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "orris/backend.h"
+#include "orris/internal/catalogue.h"
 #include "orris/host.h"
+#include "orris/internal/catalogue.h"
 #include "orris/internal/trace.h"
 #include "orris/pen.h"
 #include "orris/runtime.h"
@@ -177,12 +179,14 @@ public:
     Trace trace_;
     std::string program_;
     std::vector<std::string> args_;
+    std::optional<Catalogue> catalogue;  // the translations of texts, unless the run speaks Japanese
     bool endTraced = false;  // the trace holds this program's end
 
 private:
     void runHandler(const std::function<void()>& handler);
     // The screen is shown again when the pen's strokes changed since `version`.
     void penTouched(unsigned version);
+    void chooseLanguageAndCatalogue();
     Frame frame_;
     Pen pen_;
     bool dirty_ = true;
@@ -198,6 +202,8 @@ private:
 
 // The runtime the operations of runtime.h act on.
 Runtime& rt();
+// The same, or null outside a run (texts looked up outside a run are their own translation).
+Runtime* activeRuntime();
 
 // Makes `runtime` the current one while it lives; the one before is current again afterwards.
 class RuntimeScope {
