@@ -79,7 +79,7 @@ std::string_view languageCode(Language language) { return language == Language::
 
 LanguageChoice chooseLanguage(const Host& host) {
     LanguageChoice choice;
-    if (const std::string asked = host.setting("ORRIS_LANG"); !asked.empty()) {
+    if (const std::string asked = host.setting(kLanguageSetting); !asked.empty()) {
         if (const auto l = languageOf(asked)) return {*l, "ORRIS_LANG", ""};
         choice.note = "orris: ORRIS_LANG=" + asked + " is no language of Orris (ja, en); the system's language is used";
     }

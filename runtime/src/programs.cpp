@@ -70,8 +70,10 @@ void shellProgram(std::string_view name, std::optional<std::string> argument) {
     r.traceEvent("shell", {{"program", std::string(name)}, {"args", args}});
     if (r.backend_->headless()) return;
     r.settle();
-    // A lesson started from here goes on at the teacher's pace; its window opens where it likes.
-    if (r.host_->startProgram(*program, args, {{kPaceSetting, paceText(r.pace())}})) return;
+    // A lesson started from here goes on at the teacher's pace and in this program's language; its window
+    // opens where it likes.
+    const HandOver handOver{{kPaceSetting, paceText(r.pace())}, {kLanguageSetting, std::string(languageCode(language()))}};
+    if (r.host_->startProgram(*program, args, handOver)) return;
     if (errno == ENOENT) programMissing(name);
     throw RuntimeError(error::kCannotStart, "cannot start " + *program + ": " + std::strerror(errno));
 }

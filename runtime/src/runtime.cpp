@@ -193,6 +193,7 @@ double Runtime::paceStep(int direction) {
 HandOver Runtime::handOver() {
     HandOver h = backend_->handOver();
     h[kPaceSetting] = paceText(pace());
+    h[kLanguageSetting] = std::string(languageCode(language()));
     return h;
 }
 

@@ -47,6 +47,8 @@ struct Settings {
 
 // The name under which a program hands the teacher's pace to the next.
 inline constexpr const char* kPaceSetting = "ORRIS_PACE";
+// And its language, as the setting that chooses it: a lesson started from the launcher speaks as it does.
+inline constexpr const char* kLanguageSetting = "ORRIS_LANG";
 
 // Modelled drawing time, so that loops that draw without waiting still show as movement.
 inline constexpr double kOpMs = 0.4;        // a line, box, circle or fill
