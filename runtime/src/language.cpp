@@ -77,9 +77,13 @@ std::string catalogueFile(Language language) { return "orris-" + std::string(lan
 
 std::string_view languageCode(Language language) { return language == Language::English ? "en" : "ja"; }
 
-LanguageChoice chooseLanguage(const Host& host) {
+LanguageChoice chooseLanguage(Host& host) {
     LanguageChoice choice;
-    if (const std::string asked = host.setting(kLanguageSetting); !asked.empty()) {
+    // The program that started this one hands over its language; on the desktop it is also an ORRIS_LANG of
+    // the environment, in the browser only handed over.
+    std::string asked = host.handedOver(kLanguageSetting);
+    if (asked.empty()) asked = host.setting(kLanguageSetting);
+    if (!asked.empty()) {
         if (const auto l = languageOf(asked)) return {*l, "ORRIS_LANG", ""};
         choice.note = "orris: ORRIS_LANG=" + asked + " is no language of Orris (ja, en); the system's language is used";
     }

@@ -143,13 +143,14 @@ TEST(Reads, AReadMaySleepUntilInputOnlyWhenTheProgramDidNothingElseSinceTheLastO
     }
 }
 
-TEST(Programs, TheNextProgramIsHandedTheWindowPlaceAndThePace) {
+TEST(Programs, TheNextProgramIsHandedTheWindowPlaceThePaceAndTheLanguage) {
     Fixture f(std::map<std::string, std::string>{{"ORRIS_PACE", "2"}});
     f.runtime->paceStep(1);
     shellProgram("pneumo.exe");
     ASSERT_EQ(f.host->started.size(), 1u);
     EXPECT_EQ(f.host->started[0].program, "/package/pneumo");
-    EXPECT_EQ(f.host->started[0].handOver, (HandOver{{"ORRIS_PACE", "3"}})) << "a started lesson opens its own window";
+    EXPECT_EQ(f.host->started[0].handOver, (HandOver{{"ORRIS_LANG", "ja"}, {"ORRIS_PACE", "3"}}))
+        << "a started lesson opens its own window";
     shellProgram("NOTEPAD.exe", std::string("guide.txt"));
     EXPECT_EQ(f.host->started.at(1).program, "/usr/bin/editor");
     EXPECT_EQ(f.host->started.at(1).args, std::vector<std::string>{"guide.txt"});
@@ -157,7 +158,8 @@ TEST(Programs, TheNextProgramIsHandedTheWindowPlaceAndThePace) {
     EXPECT_THROW(runProgram("PNEUMO"), ProgramExit);
     ASSERT_EQ(f.host->replaced.size(), 1u);
     EXPECT_EQ(f.host->replaced[0].program, "/package/pneumo");
-    EXPECT_EQ(f.host->replaced[0].handOver, (HandOver{{"ORRIS_PACE", "3"}, {"ORRIS_WINDOW", "40,30,2,0"}}));
+    EXPECT_EQ(f.host->replaced[0].handOver,
+              (HandOver{{"ORRIS_LANG", "ja"}, {"ORRIS_PACE", "3"}, {"ORRIS_WINDOW", "40,30,2,0"}}));
 }
 
 TEST(Programs, AProgramTheHostDoesNotKnowIsErrorSixtyThree) {

@@ -33,9 +33,10 @@ struct LanguageChoice {
     std::string from;  // the setting that chose it ("" for the default)
     std::string note;  // what to say on stderr: an ORRIS_LANG that names no language of ours
 };
-// The run's language from the host's settings: ORRIS_LANG when it names one of ours ("ja…", "en…"), else the
+// The run's language from the host's settings: ORRIS_LANG (handed over by the program that started this one,
+// or set) when it names one of ours ("ja…", "en…"), else the
 // first of LANGUAGE (a colon-separated list: its first entry we have), LC_ALL, LC_MESSAGES and LANG that is set:
 // "en…" gives English, anything else Japanese.
-LanguageChoice chooseLanguage(const Host& host);
+LanguageChoice chooseLanguage(Host& host);
 
 }  // namespace orris
