@@ -17,27 +17,17 @@
 #include "orris/frame_checks.h"
 #include "orris/legibility.h"
 #include "orris/testkit.h"
-#include "orris/text.h"
+#include "source_texts.h"
 
 namespace orris::testkit {
+
+using po::hasJapanese;
 
 void PrintTo(const GalleryScript& g, std::ostream* os) { *os << g.path; }
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Kana (full and half width), kanji and the Japanese marks 、。「」『』・ー and their kin.
-bool japanese(char32_t c) {
-    return (c >= 0x3001 && c <= 0x303F) || (c >= 0x3041 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
-           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF61 && c <= 0xFF9F);
-}
-
-bool hasJapanese(std::string_view text) {
-    for (char32_t c : decodeUtf8(text))
-        if (japanese(c)) return true;
-    return false;
-}
 
 bool letter(const std::string& cell) { return cell.size() == 1 && std::isalpha(static_cast<unsigned char>(cell[0])); }
 
@@ -148,82 +138,8 @@ TEST(EnglishFaults, FindJapaneseWrappedWordsAndTextOnFigures) {
 
 // ---- every Japanese text in the sources has its English
 
-struct Literal {
-    std::string text;
-    int line;
-};
-
-// The string literals of C++ source, adjacent ones joined, comments and character literals skipped. Raw
-// strings are taken whole; escapes are kept as written (a text with one is checked by eye).
-std::vector<Literal> literals(const std::string& src) {
-    std::vector<Literal> out;
-    std::size_t i = 0;
-    int line = 1;
-    bool joinable = false;  // only blanks since the last literal
-    while (i < src.size()) {
-        const char c = src[i];
-        if (c == '\n') ++line;
-        if (src.compare(i, 2, "//") == 0) {
-            i = src.find('\n', i);
-            if (i == std::string::npos) break;
-            continue;
-        }
-        if (src.compare(i, 2, "/*") == 0) {
-            const std::size_t end = src.find("*/", i + 2);
-            for (std::size_t k = i; k < std::min(end, src.size()); ++k) line += src[k] == '\n';
-            i = end == std::string::npos ? src.size() : end + 2;
-            continue;
-        }
-        if (c == '\'') {
-            i += 1;
-            while (i < src.size() && src[i] != '\'') i += src[i] == '\\' ? 2 : 1;
-            ++i;
-            joinable = false;
-            continue;
-        }
-        if (c == 'R' && src.compare(i, 2, "R\"") == 0 && (i == 0 || !std::isalnum(static_cast<unsigned char>(src[i - 1])))) {
-            const std::size_t open = src.find('(', i);
-            const std::string close = ")" + src.substr(i + 2, open - i - 2) + "\"";
-            const std::size_t end = src.find(close, open);
-            out.push_back({src.substr(open + 1, end - open - 1), line});
-            for (std::size_t k = i; k < end; ++k) line += src[k] == '\n';
-            i = end + close.size();
-            joinable = false;
-            continue;
-        }
-        if (c == '"') {
-            std::string text;
-            ++i;
-            while (i < src.size() && src[i] != '"') {
-                if (src[i] == '\\' && i + 1 < src.size()) {
-                    const char e = src[i + 1];
-                    text += e == 'n' ? '\n' : e == 't' ? '\t' : e;
-                    i += 2;
-                    continue;
-                }
-                text += src[i++];
-            }
-            ++i;
-            if (joinable && !out.empty()) out.back().text += text;
-            else out.push_back({text, line});
-            joinable = true;
-            continue;
-        }
-        if (!std::isspace(static_cast<unsigned char>(c))) joinable = false;
-        ++i;
-    }
-    return out;
-}
-
-// Half-width kana alone are keys of the kana keyboard (the twins of digits and letters), never shown.
-bool onlyKanaKeys(std::string_view text) {
-    for (char32_t c : decodeUtf8(text))
-        if (c < 0xFF61 || c > 0xFF9F) return false;
-    return true;
-}
-
 TEST(EnglishCatalogue, ReadsLiteralsAsTheCompilerJoinsThem) {
-    const auto found = literals("// \"not 1\"\nauto a = \"一\" \"二\";  /* \"not 2\" */ f('\"', \"三\\\"\");\nR\"(四\")\"");
+    const auto found = po::literals("// \"not 1\"\nauto a = \"一\" \"二\";  /* \"not 2\" */ f('\"', \"三\\\"\");\nR\"(四\")\"");
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0].text, "一二");
     EXPECT_EQ(found[1].text, "三\"");
@@ -235,41 +151,12 @@ TEST(EnglishCatalogue, HasEveryJapaneseTextOfEveryProgram) {
     std::string why;
     const auto catalogue = Catalogue::fromMo(readFile(binDir() + "/orris-en.mo"), &why);
     ASSERT_TRUE(catalogue) << why;
-    const fs::path source = ORRIS_SOURCE_DIR;
-    int texts = 0;
-    auto check = [&](const fs::path& file, const std::string& context) {
-        for (const Literal& l : literals(readFile(file.string()))) {
-            if (!hasJapanese(l.text) || onlyKanaKeys(l.text)) continue;
-            ++texts;
-            if (!catalogue->find(context, l.text) && !catalogue->find("", l.text))
-                ADD_FAILURE() << fs::relative(file, source).string() << ":" << l.line << ": no English for \"" << l.text
-                              << "\"" << (context.empty() ? "" : " (msgctxt \"" + context + "\")");
-        }
-    };
-    auto sources = [&](const fs::path& folder, const std::string& context) {
-        std::error_code ec;
-        for (const auto& e : fs::recursive_directory_iterator(folder, ec)) {
-            const std::string ext = e.path().extension().string();
-            if (e.path().string().find("/tests/") != std::string::npos || (ext != ".cpp" && ext != ".h")) continue;
-            check(e.path(), context);
-        }
-    };
-    for (const auto& e : fs::directory_iterator(source / "lessons")) sources(e.path(), e.path().filename().string());
-    for (const char* folder : {"toolkit", "launcher", "runtime/src", "runtime/include", "runtime/internal/include",
-                               "runtime/sdl/src", "runtime/web/src"})
-        sources(source / folder, "");
-    // The titles of the package's menu.
-    std::istringstream menu(readFile((source / "launcher/menu/LAUNCHER.MNU.utf8").string()));
-    int line = 0;
-    for (std::string title; std::getline(menu, title);) {
-        ++line;
-        if (!title.empty() && title.back() == '\r') title.pop_back();
-        if (!hasJapanese(title)) continue;
-        ++texts;
-        if (!catalogue->find("launcher", title) && !catalogue->find("", title))
-            ADD_FAILURE() << "launcher/menu/LAUNCHER.MNU.utf8:" << line << ": no English for \"" << title << "\"";
-    }
-    EXPECT_GT(texts, 1000);
+    const auto texts = po::sourceTexts(ORRIS_SOURCE_DIR);
+    for (const po::SourceText& t : texts)
+        if (!catalogue->find(t.context, t.text) && !catalogue->find("", t.text))
+            ADD_FAILURE() << t.file << ":" << t.line << ": no English for \"" << t.text << "\""
+                          << (t.context.empty() ? "" : " (msgctxt \"" + t.context + "\")");
+    EXPECT_GT(texts.size(), 1000u);
 }
 
 // ---- choosing the language
