@@ -97,6 +97,7 @@ fs::path Installed::top, Installed::root, Installed::usr;
 TEST_F(Installed, EverythingLandsInItsPlace) {
     for (const char* f : {"libexec/orris/launcher", "libexec/orris/pneumo", "libexec/orris/extract",
                           "libexec/orris/orris-window.so", "share/orris/LAUNCHER.MNU", "share/orris/teacher-guide.txt",
+                          "share/orris/orris-en.mo",
                           "share/applications/orris.desktop", "share/icons/hicolor/scalable/apps/orris.svg"})
         EXPECT_TRUE(fs::is_regular_file(usr / f)) << f;
     ASSERT_TRUE(fs::is_symlink(usr / "bin/orris"));
@@ -168,7 +169,7 @@ TEST_F(Installed, TheLicenceNoticesAndTheManualPage) {
     ASSERT_EQ(page.status, 0) << page.output;
     EXPECT_EQ(page.output.rfind(".TH ORRIS 1 ", 0), 0u) << page.output.substr(0, 100);
     for (const char* part : {"/usr/libexec/orris/", "/etc/orris/LAUNCHER.MNU", "ORRIS_HARDCOPY_DIR", "ORRIS_HEADLESS",
-                             "XDG_PICTURES_DIR", "/usr/share/doc/orris/copyright"})
+                             "XDG_PICTURES_DIR", "/usr/share/doc/orris/copyright", "ORRIS_LANG", "orris\\-en.mo"})
         EXPECT_NE(page.output.find(part), std::string::npos) << part;
 }
 
@@ -197,6 +198,16 @@ TEST_F(Installed, TheLauncherReadsTheInstalledMenuAndStartsInstalledLessons) {
     EXPECT_EQ(shells[1].get("program"), "NOTEPAD.exe");
     EXPECT_EQ(shells[1].get("args"), "[\"" + (usr / "share/orris/teacher-guide.txt").string() + "\"]")
         << "a document opens from beside the menu it came from";
+}
+
+TEST_F(Installed, TheInstalledLauncherSpeaksEnglishFromTheInstalledCatalogue) {
+    auto env = freshUser("english");
+    env["LANG"] = "en_US.UTF-8";
+    const auto r = run((usr / "bin/orris").string(), "snap page1\n", env);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    ASSERT_FALSE(r.events("start").empty());
+    EXPECT_EQ(r.events("start")[0].get("language"), "en") << r.errors;
+    EXPECT_EQ(r.snap("page1").row(3).find("形質転換の発見"), std::string::npos) << r.snap("page1").row(3);
 }
 
 TEST_F(Installed, ATeachersOwnMenuComesBeforeTheInstalledOne) {
