@@ -38,6 +38,7 @@ constexpr long kMemoryLimitKb = 2000000;  // sanitizer builds hold several times
 constexpr int kMinRuns = 2;
 constexpr double kCutShortChance = 0.25;
 constexpr double kFollowChance = 0.2;
+constexpr double kEnglishChance = 0.5;  // half the runs in English, whose texts and layouts differ
 constexpr int kVirtualHour = 360000;  // ticks of 10 ms
 
 std::string setting(const char* name, const std::string& fallback) {
@@ -146,6 +147,7 @@ Plan plan(std::uint64_t seed, int steps) {
     std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", d.below(24), d.below(60), d.below(60));
     p.env["ORRIS_CLOCK"] = clock;
     if (d.chance(kFollowChance)) p.env["ORRIS_FOLLOW"] = "1";
+    if (d.chance(kEnglishChance)) p.env["ORRIS_LANG"] = "en";
     p.cutShort = d.chance(kCutShortChance);
     // Cut short somewhere in the run, or else an hour of virtual time beyond the script's own waits: a run
     // that reaches that has stopped reading input.
