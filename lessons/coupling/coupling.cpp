@@ -2,11 +2,14 @@
 // from its polymerase while it grows; polymerases one after another on the gene; and ribosomes riding each
 // transcript while it is still being made.
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "orris/figures.h"
 #include "orris/frame.h"
+#include "orris/language.h"
 #include "orris/page_text.h"
+#include "orris/text.h"
 #include "transcripts.h"
 #include "coupling_keys.h"
 
@@ -21,6 +24,11 @@ constexpr std::string_view kCaption = " 原核生物における転写と翻訳�
 constexpr Colour kHeading = kEmphasisColour;
 constexpr std::string_view kRibosomeLabel = "ﾘﾎﾞｿｰﾑ";
 constexpr std::string_view kMrna = "ｍＲＮＡ";
+
+// Blanks over a label that is gone, as wide as the label stands in the run's language.
+void clearLabel(int column, int row, std::string_view label) {
+    printAt(column, row, std::string(static_cast<std::size_t>(displayWidth(tr(label))), ' '));
+}
 
 // ---------------------------------------------------------------- pace
 
@@ -90,7 +98,7 @@ void geneSetup(const GeneSetup& g) {
     fillCircle({STP - 15, t.DNAY + 20}, 5, kRna);
     printAt(8, g.polymeraseRow, kPolymerase);
     wait(100);
-    printAt(8, g.polymeraseRow, "           ");
+    clearLabel(8, g.polymeraseRow, kPolymerase);
     fillBox({STP - 20, t.DNAY + 15}, {STP - 10, t.DNAY + 25}, Colour::Black);
     fillCircle({STP, t.DNAY}, 5, g.polymerase);
     drawLine({STP - 2, t.DNAY}, {STP + 2, t.DNAY}, Colour::Black);
@@ -152,7 +160,7 @@ void TITLE1() {
     fillCircle({X2 - 20, Y2 + 17}, 4, kRibosome);
     printAt(4, 18, kRibosomeLabel);
     wait(100);
-    printAt(4, 18, "      ");
+    clearLabel(4, 18, kRibosomeLabel);
     printAt(17, 16, "タンパク質が合成されています", kHeading);
     fillBox({X2 - 27, Y2 + 3}, {X2 - 12, Y2 + 21}, Colour::Black);
     printAt(4, 15, kMrna, kRna);
@@ -237,7 +245,7 @@ void TITLE2() {
     RB2 = getBlock({X2 - 16, Y2 - 10}, {X2 + 5, Y2 + 12});
     printAt(41, 21, kRibosomeLabel);
     wait(100);
-    printAt(41, 21, "      ");
+    clearLabel(41, 21, kRibosomeLabel);
     auto chain = [&](int i, double h, int dx, int dy) {
         for (int k = 0; k <= i; k += 3)
             bead(X2 + i - 16 - 0.2 * k + 6 * std::cos(k / 8.0) + dx, Y2 - h + 6 * std::sin(k / 8.0) + k / 10.0 + dy);

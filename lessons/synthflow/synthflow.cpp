@@ -8,7 +8,9 @@
 #include "orris/figures.h"
 #include "orris/frame.h"
 #include "orris/genetic_code.h"
+#include "orris/language.h"
 #include "orris/page_text.h"
+#include "orris/text.h"
 
 using namespace orris;
 using namespace orris::toolkit;
@@ -22,6 +24,7 @@ constexpr Colour kLabel = kEmphasisColour, kMembrane = Colour::LightGrey, kCompa
 constexpr Colour kBackbone = Colour::LightCyan, kRnaLabel = Colour::Cyan, kSlot = Colour::LightMagenta;
 constexpr Colour kTrna = Colour::Magenta, kBond = Colour::LightMagenta, kRibosome = Colour::White;
 constexpr Colour kReleaseFactorColour = Colour::Cyan;
+constexpr std::string_view kRibosomeLabel = "ﾘﾎﾞｿｰﾑ";
 
 // The strands, as BOXBASE places their bases.
 //                                   DN   UP   DW  strand set
@@ -47,7 +50,13 @@ constexpr TextLine kCellLabels[] = {
     {1,  9, "細胞質", kCompartment},
     {2,  5, "ＤＮＡ", kLabel},
     {10, 4, "相補鎖　", kLabel},
-    {10, 6, "遺伝子　", kLabel},
+};
+
+// The gene's strand, named in each language; the English name ("template") takes all 8 columns, so it starts
+// one column further left to stay clear of the first base.
+constexpr TextLine kGeneStrandLabel[] = {
+    {10, 6, "遺伝子　", kLabel},  // Japanese
+    { 9, 6, "遺伝子　", kLabel},  // English
 };
 
 constexpr TextLine kTypeGene[] = {
@@ -107,8 +116,12 @@ void blank(int column, int row, int count) {
     printAt(column, row, std::string(static_cast<std::size_t>(std::clamp(80 - column, 0, count)), ' '));
 }
 
+// The columns a text takes as the learner reads it, in the run's language.
+int shownWidth(std::string_view text) { return displayWidth(tr(text)); }
+
 void buildGene() {
     printLines(kCellLabels);
+    printLine(kGeneStrandLabel[static_cast<std::size_t>(language())]);
     drawLine({0, 150}, {639, 150}, kMembrane, 2);
     drawLine({80, 65}, {610, 65});
     drawLine({80, 132}, {610, 132});
@@ -208,8 +221,9 @@ void RIBOSOME(int x, Colour c) {
 
 void eraseRibosome(int x) { RIBOSOME(x, Colour::Black); }
 
-// The stop codon ends synthesis: the ribosome and the last tRNAs come off, and the stop is shown, then removed.
-void stopAt(int i) {
+// The stop codon ends synthesis: the ribosome and the last tRNAs come off, and the stop, shown from column
+// `stopColumn`, is removed.
+void stopAt(int i, int stopColumn) {
     printLines(kStopReached);
     beep();
     wait(kStopTicks);
@@ -218,9 +232,9 @@ void stopAt(int i) {
     releaseFactor(i - 2, 13, Colour::Black);
     eraseRibosome(32 * i + 39);
     blank(4 * i + 17, 14, 5);
-    blank(4 * i + 3, 9, 6);
+    blank(4 * i + 3, 9, shownWidth(kRibosomeLabel));
     wait(kStopTicks);
-    blank(4 * i + 8, 16, 4);
+    blank(stopColumn, 16, shownWidth(kStop));
 }
 
 // The ribosome reads one codon a step; i is the codon's last base. Returns whether a stop codon ended it.
@@ -238,15 +252,15 @@ bool translate() {
         // No tRNA reads a stop codon: the release factor takes its place.
         const bool stop = i <= kBases && CD[DNA.codonAt(i - 2)] == kStop;
         if (i < 19) {
-            if (i > 3) blank(4 * i - 9, 9, 6);
-            if (i < 18) printAt(4 * i + 3, 9, "ﾘﾎﾞｿｰﾑ", kLabel);
+            if (i > 3) blank(4 * i - 9, 9, shownWidth(kRibosomeLabel));
+            if (i < 18) printAt(4 * i + 3, 9, kRibosomeLabel, kLabel);
             blank(4 * i + 5, 14, 4);
             if (i < 15 && !stop) printAt(4 * i + 17, 14, "tRNA", kLabel);
         }
         if (i <= kBases) {
             for (int b = 0; b < 3; ++b) beep();
             const std::string_view P = CD[DNA.codonAt(i - 2)];
-            const int PL = displayWidth(P) + 1;
+            const int PL = shownWidth(P) + 1;
             const int k = i - 2;
             if (stop) {
                 releaseFactor(k, 13, kReleaseFactorColour);
@@ -258,7 +272,7 @@ bool translate() {
             const int c = nameColumn(k, PL);
             printAt(c, 16, P);
             if (stop) {
-                stopAt(i);
+                stopAt(i, c);
                 return true;
             }
             drawBox({8 * c - 3, 288}, {8 * (c + PL), 307}, kTrna);
