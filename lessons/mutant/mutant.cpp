@@ -115,8 +115,9 @@ int chooseBase(int I) {
     }
 }
 
-void report(int k, std::string_view what) {
-    printAt(4, 18, numberText(k) + std::string(what) + kMessageTail, kLabel);
+// `pattern` holds %1 where the base's number goes: English puts the number elsewhere in the sentence.
+void report(int k, std::string_view pattern) {
+    printAt(4, 18, withValues(tr(pattern), {numberText(k)}) + kMessageTail, kLabel);
 }
 
 // The mutation at place I with the chosen base (or none).
@@ -125,16 +126,16 @@ void mutate(int I, int choice) {
         const int k = (I + 1) / 2;
         if (choice != kNoBase) {
             DNA.replace(k, choice);
-            report(k, "番目の塩基の置換が起きました。");
+            report(k, "%1番目の塩基の置換が起きました。");
         } else {
             // The reserve moves up and an A comes in at the far end.
             DNA.erase(k, 0);
-            report(k, "番目の塩基の欠失が起きました。");
+            report(k, "%1番目の塩基の欠失が起きました。");
         }
     } else if (choice != kNoBase) {
         const int k = I / 2;
         DNA.insertAfter(k, choice);
-        report(k, "番目の次に塩基が挿入されました。");
+        report(k, "%1番目の次に塩基が挿入されました。");
     }
 }
 

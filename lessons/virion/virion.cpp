@@ -83,12 +83,12 @@ void narrate(const Narration& n, Sound sound) {
     wait(100);
 }
 
-// Blanks exactly the columns the narration took.
+// Blanks exactly the columns the narration took, in the language it was shown in.
 void eraseNarration(const Narration& n, Sound sound) {
     if (sound == Sound::Beep) beep();
     locate(n.column, n.row);
     color(kText);
-    print(std::string(static_cast<std::size_t>(displayWidth(n.text)), ' '), LineEnd::Stay);
+    print(std::string(static_cast<std::size_t>(displayWidth(tr(n.text))), ' '), LineEnd::Stay);
 }
 
 // A white arrow pointing down.
