@@ -190,8 +190,8 @@ bool hasJapanese(const std::string& row) {
 
 TEST(Impulse, InEnglishTheStepsReadWholeAndTheLabelsStandBesideTheirWires) {
     // A outside, B inside: at 26 A is the reference and B shows the resting potential; at 28 the zone has passed A.
-    const auto r = run("impulse", choose(kArrangements[1]) + keys("LEFT", 10) + "key ENTER\nsnap m26\nkey SPACE\nkey LEFT\nsnap m28\n",
-                       {{"ORRIS_LANG", "en"}});
+    const std::string script = choose(kArrangements[1]) + keys("LEFT", 10) + "key ENTER\nsnap m26\nkey SPACE\nkey LEFT\nsnap m28\n";
+    const auto r = run("impulse", script, {{"ORRIS_LANG", "en"}});
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(r.events("caption").at(0).get("text"), "Conduction of excitation in a neuron  IMPULSE Ver1.2");
     const auto m26 = r.snap("m26");
