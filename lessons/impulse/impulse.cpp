@@ -214,8 +214,8 @@ void HARI(int col) {
 void MSG(int col) {
     const Explanation& e = kExplanations[PTN - 1];
     const Signs& s = col == kColumnA + 2 ? e.zoneOnA : col == kColumnB + 2 ? e.zoneOnB : e.usual;
-    printAt(5, 21, "電極Ａは " + std::string(s.a) + "  電極Ｂは " + std::string(s.b) + "  -->  電極Ａの電位は " +
-                       std::string(s.potential));
+    printAt(5, 21, withValues(tr("電極Ａは %1  電極Ｂは %2  -->  電極Ａの電位は %3"),
+                              {tr(s.a), tr(s.b), tr(s.potential)}));
     blank(5, 22, 75);
     printAt(5, 22, s.note, kInsideCharge);
     color(Colour::LightGrey);
@@ -226,14 +226,20 @@ void MSG(int col) {
 // "1" (outside) or "2" (inside); every other key is dropped.
 int answer() { return waitForKey({"1", "2"}) == "1" ? 1 : 2; }
 
+// Where the electrode stands, on row 5 beside its wire: in Japanese from labelColumn (B's label has always stood
+// across its wire), in English ending just left of the wire, since the words are longer.
 void placeElectrode(int col, int labelColumn, int where) {
     if (where == 1) plate(col);
     else GARASU(col);
-    printAt(labelColumn, 5, where == 1 ? "外側" : "内側", kInsideCharge);
+    const std::string_view label = where == 1 ? "外側" : "内側";
+    const int column = language() == Language::English ? col - displayWidth(tr(label)) : labelColumn;
+    printAt(column, 5, label, kInsideCharge);
 }
 
 void DENKYOKU() {
-    printAt(31, 2, "記録計");
+    // The recorder's name ends just left of its dial, whatever its length.
+    constexpr std::string_view kRecorder = "記録計";
+    printAt(37 - displayWidth(tr(kRecorder)), 2, kRecorder);
     printAt(23, 3, "電極Ａ　　          　　　　電極Ｂ");
     printLines(kRecorderNote);
     drawBox({469, 16}, {633, 113}, kAxis);

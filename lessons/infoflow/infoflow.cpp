@@ -54,7 +54,8 @@ constexpr Colour kButtonEdge = Colour::LightBlue;
 
 std::array<int, std::size(MSG)> MSGXS{};
 
-int widthOf(std::string_view text) { return 8 * displayWidth(text); }
+// As wide as the caption the learner reads, in the run's language.
+int widthOf(std::string_view text) { return 8 * displayWidth(tr(text)); }
 
 void TITLE2() {
     TITLEBAR();

@@ -14,6 +14,7 @@ namespace {
 
 using orris::testkit::Run;
 using orris::testkit::run;
+using orris::testkit::seenPixel;
 using orris::testkit::Snapshot;
 
 struct Arrangement {
@@ -177,6 +178,33 @@ TEST(Impulse, TheQuestionLeavesTheGraphClear) {
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(r.snap("asked").row(16).find("電位の変化を考えましょう"), std::string::npos);
     for (int row : {16, 18, 19}) EXPECT_EQ(r.snap("ready").row(row), "") << "row " << row << " over the graph";
+}
+
+// Kana, kanji or Japanese punctuation in a row (UTF-8 lead bytes 0xE3 to 0xE9: U+3000 to U+9FFF).
+bool hasJapanese(const std::string& row) {
+    return std::any_of(row.begin(), row.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0xE3 && b <= 0xE9;
+    });
+}
+
+TEST(Impulse, InEnglishTheStepsReadWholeAndTheLabelsStandBesideTheirWires) {
+    // A outside, B inside: at 26 A is the reference and B shows the resting potential; at 28 the zone has passed A.
+    const std::string script = choose(kArrangements[1]) + keys("LEFT", 10) + "key ENTER\nsnap m26\nkey SPACE\nkey LEFT\nsnap m28\n";
+    const auto r = run("impulse", script, {{"ORRIS_LANG", "en"}});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(r.events("caption").at(0).get("text"), "Conduction of excitation in a neuron  IMPULSE Ver1.2");
+    const auto m26 = r.snap("m26");
+    for (int row = 0; row < 24; ++row) EXPECT_FALSE(hasJapanese(m26.row(row))) << row << ": " << m26.row(row);
+    EXPECT_EQ(m26.row(21), "     At A: 0    At B: －   -->  potential of A: ＋") << "the signs filled into the sentence";
+    EXPECT_NE(m26.row(22).find("-70 mV (resting potential)"), std::string::npos);
+    EXPECT_EQ(r.snap("m28").row(21), "     At A: 0    At B: －   -->  potential of A: ＋");
+    // The longer English labels end just left of the electrodes' wires (columns 26 and 54) and of the dial.
+    EXPECT_EQ(m26.row(5).find("outside"), 19u);
+    EXPECT_EQ(m26.row(5).find("inside"), 48u);
+    EXPECT_EQ(m26.row(2).find("Recorder"), 28u);
+    for (int x : {208, 432})
+        for (int y = 90; y < 108; ++y) EXPECT_EQ(seenPixel(r, "m26", x, y), 15) << "the wire at " << x << ", " << y;
 }
 
 // The automatic run's waits per step, in ticks, after each of `presses` in turn (after `upsFirst` presses of
