@@ -29,20 +29,18 @@ constexpr int kBases = 15;
 
 constexpr TextLine kLabels[] = {
     {2,  4, "ＤＮＡ", kLabel},
-    {10, 3, "相補鎖　", kLabel},
-    {10, 5, "遺伝子　", kLabel},
     {2,  8, "ｍＲＮＡ　", kLabel},
     {2, 13, "タンパク質の　　　", kLabel},
     {2, 14, "アミノ酸配列　　　", kLabel},
 };
+constexpr TextLine kStrandLabels[] = {
+    {10, 3, "相補鎖　", kLabel},
+    {10, 5, "遺伝子　", kLabel},
+};
 // The strands' English names are longer: they start further left to end clear of the first bases.
-constexpr TextLine kLabelsEnglish[] = {
-    {2,  4, "ＤＮＡ", kLabel},
-    {8,  3, "相補鎖　", kLabel},
-    {8,  5, "遺伝子　", kLabel},
-    {2,  8, "ｍＲＮＡ　", kLabel},
-    {2, 13, "タンパク質の　　　", kLabel},
-    {2, 14, "アミノ酸配列　　　", kLabel},
+constexpr TextLine kStrandLabelsEnglish[] = {
+    {8, 3, "相補鎖　", kLabel},
+    {8, 5, "遺伝子　", kLabel},
 };
 
 constexpr TextLine kTypeGene[] = {
@@ -101,7 +99,8 @@ std::string_view readCodon(int i, int& PXP) {
 
 // One gene typed to its end. Returns whether a stop codon ended it.
 bool typeGene() {
-    printLines(language() == Language::English ? kLabelsEnglish : kLabels);
+    printLines(kLabels);
+    printLines(language() == Language::English ? kStrandLabelsEnglish : kStrandLabels);
     for (int y : {49, 112, 142}) drawLine({80, y}, {610, y});
     printLines(kTypeGene);
     int PXP = 18;
