@@ -65,10 +65,11 @@ void CH15N() {
 constexpr std::string_view kN15 = "[15N]", kN14 = "[14N]";
 static_assert(kN15.size() == kN14.size());
 
+// The whole line is looked up before it is cut at the glyphs, so a translation places them where it needs.
 void printIsotopeLine(const TextLine& line) {
     locate(line.column, line.row);
     color(line.colour);
-    for (std::string_view rest = line.text; !rest.empty();) {
+    for (std::string_view rest = tr(line.text); !rest.empty();) {
         const std::size_t at = std::min(rest.find(kN15), rest.find(kN14));
         print(rest.substr(0, at), LineEnd::Stay);
         if (at == std::string_view::npos) return;

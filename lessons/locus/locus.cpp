@@ -69,16 +69,29 @@ constexpr TextLine kChromosomeScheme[] = {
     {30, 9,  "染色体", kEmphasis},
     {30, 11, "母細胞"},
 };
+// The English words are longer than the room left of the mother cell.
+constexpr TextLine kChromosomeSchemeEnglish[] = {
+    {24, 9,  "染色体", kEmphasis},
+    {24, 11, "母細胞"},
+};
 
 constexpr TextLine kPairing[] = {
     {57, 9,  "減数分裂の第１分裂前期"},
     {57, 10, "に相同染色体が対合する"},
 };
 
-// Short lines: the daughter cells stand to their left.
-constexpr TextLine kSeparation[] = {
+constexpr TextLine kDaughterCells[] = {
     {37, 15, "娘細胞"},
     {35, 16, "（配偶子）"},
+};
+// As above, left of the daughter cells.
+constexpr TextLine kDaughterCellsEnglish[] = {
+    {29, 15, "娘細胞"},
+    {31, 16, "（配偶子）"},
+};
+
+// Short lines: the daughter cells stand to their left.
+constexpr TextLine kSeparation[] = {
     {61, 13, "減数分裂の結果、"},
     {61, 14, "相同染色体は"},
     {61, 15, "分かれて、別々の"},
@@ -92,6 +105,10 @@ constexpr TextLine kSutton[] = {
     {0, 19, "　サツトンらは、遺伝子と染色体のふるまいがよく似ていることから、"},
     {0, 20, "{遺伝子が染色体に存在する}と考えた（1902年、染色体説）。"},
 };
+
+std::span<const TextLine> inLanguage(std::span<const TextLine> japanese, std::span<const TextLine> english) {
+    return language() == Language::English ? english : japanese;
+}
 
 void CELL(const Cell& cell) {
     drawCircle({cell.x, cell.y}, cell.radius, Colour::White);
@@ -114,7 +131,7 @@ void TITLE1() {
     NEXTSTEP();
 
     // The chromosomes do the same in meiosis.
-    printLines(kChromosomeScheme);
+    printLines(inLanguage(kChromosomeScheme, kChromosomeSchemeEnglish));
     CELL(kMotherCell);
     wait(100);
     beep();
@@ -123,6 +140,7 @@ void TITLE1() {
     printLines(kPairing);
     wait(100);
     beep();
+    printLines(inLanguage(kDaughterCells, kDaughterCellsEnglish));
     printLines(kSeparation);
     ARROWXY(405, 219, 392, 240, kText);
     ARROWXY(435, 219, 448, 240, kText);

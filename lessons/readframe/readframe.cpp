@@ -29,11 +29,18 @@ constexpr int kBases = 15;
 
 constexpr TextLine kLabels[] = {
     {2,  4, "ＤＮＡ", kLabel},
-    {10, 3, "相補鎖　", kLabel},
-    {10, 5, "遺伝子　", kLabel},
     {2,  8, "ｍＲＮＡ　", kLabel},
     {2, 13, "タンパク質の　　　", kLabel},
     {2, 14, "アミノ酸配列　　　", kLabel},
+};
+constexpr TextLine kStrandLabels[] = {
+    {10, 3, "相補鎖　", kLabel},
+    {10, 5, "遺伝子　", kLabel},
+};
+// The strands' English names are longer: they start further left to end clear of the first bases.
+constexpr TextLine kStrandLabelsEnglish[] = {
+    {8, 3, "相補鎖　", kLabel},
+    {8, 5, "遺伝子　", kLabel},
 };
 
 constexpr TextLine kTypeGene[] = {
@@ -78,7 +85,7 @@ std::string_view readCodon(int i, int& PXP) {
         fillBox({32 * i + 44, 200}, {32 * i + 130, 202}, kTrna);
         fillBox({32 * k + 151, 200}, {32 * k + 153, 234}, kTrna);
     }
-    const int PL = displayWidth(P) + 1;
+    const int PL = displayWidth(tr(P)) + 1;
     const int c = nameColumn(k, PL);
     printAt(c, 13, P);
     drawBox({8 * c - 3, 235}, {8 * (c + PL), 253}, P == kStop ? kStopBox : kAminoAcid);
@@ -93,6 +100,7 @@ std::string_view readCodon(int i, int& PXP) {
 // One gene typed to its end. Returns whether a stop codon ended it.
 bool typeGene() {
     printLines(kLabels);
+    printLines(language() == Language::English ? kStrandLabelsEnglish : kStrandLabels);
     for (int y : {49, 112, 142}) drawLine({80, y}, {610, y});
     printLines(kTypeGene);
     int PXP = 18;

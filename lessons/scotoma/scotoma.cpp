@@ -101,22 +101,30 @@ Measurement m;
 // upper left and back to left.
 constexpr int C[] = {0, 1, 7, 4, 6, 2, 8, 3, 5, 1};
 
+// A direction's label is its side whole ("左側"), so that it is looked up as one text.
 struct Course {
     std::string_view name;
     int DX, DY;
 };
 constexpr Course kCourses[IMAX + 1] = {
-    // name   step
+    // name     step
     {},
-    {"左",   2,  0},
-    {"右",  -2,  0},
-    {"上",   0,  2},
-    {"下",   0, -2},
-    {"左上", 2,  2},
-    {"右下", -2, -2},
-    {"左下", 2, -2},
-    {"右上", -2, 2},
+    {"左側",   2,  0},
+    {"右側",  -2,  0},
+    {"上側",   0,  2},
+    {"下側",   0, -2},
+    {"左上側", 2,  2},
+    {"右下側", -2, -2},
+    {"左下側", 2, -2},
+    {"右上側", -2, 2},
 };
+
+// The cells the widest direction label takes (at least the eight the labels have always been cleared with).
+int labelWidth() {
+    int widest = 8;
+    for (const Course& c : kCourses) widest = std::max(widest, displayWidth(tr(c.name)));
+    return widest;
+}
 
 // ---------------------------------------------------------------- figures
 
@@ -132,7 +140,7 @@ int c1() { return m.RL > 0 ? 15 : 60; }
 int c2() { return m.RL > 0 ? 16 : 61; }
 
 void directionLabel(std::string_view name, int number) {
-    printAt(c1(), 10, std::string(name) + "側");
+    printAt(c1(), 10, name);
     color(Colour::Black);
     locate(c2(), 12);
     printNumber(number, LineEnd::Stay);
@@ -190,11 +198,11 @@ bool menus() {
 void instructions() {
     color(Colour::LightGrey);
     fixationCross();
-    printAt(71, 2, m.RL1 + "眼用");
+    printAt(71, 2, withValues(tr("%1眼用"), {tr(m.RL1)}));
     locate(4, 4);
     print(std::string(45, ' '), LineEnd::Stay);
     printLines(kInstructions);
-    printAt(7, 6, "・" + m.RL2 + "眼を閉じて、" + m.RL1 + "眼のみで＋印を注視します。");
+    printAt(7, 6, withValues(tr("・%1眼を閉じて、%2眼のみで＋印を注視します。"), {tr(m.RL2), tr(m.RL1)}));
     printAt(7, 8, mode().record);
     printAt(7, 17, mode().retry);
     printAt(7, 18, mode().next);
@@ -203,7 +211,7 @@ void instructions() {
 // Runs of the square along the horizontal track until Enter or ESC; returns that key.
 std::string practice() {
     horizontalTrack();
-    directionLabel("左", 1);
+    directionLabel(kCourses[1].name, 1);
     for (;;) {
         m.X = m.D[1].X;
         m.Y = Y0;
@@ -219,7 +227,8 @@ std::string practice() {
 bool ready() {
     const int x = (m.D[1].X + m.D[2].X) / 2 + 50 * m.RL;
     fillBox({x - 5, Y0 - 5}, {x + 5, Y0 + 5}, Colour::White);
-    printAt(4, 4, "◎" + m.RL2 + "眼を閉じて、" + m.RL1 + "眼で＋を注視し、" + "■が見えなくなる位置まで近づいて下さい。");
+    printAt(4, 4, withValues(tr("◎%1眼を閉じて、%2眼で＋を注視し、■が見えなくなる位置まで近づいて下さい。"),
+                             {tr(m.RL2), tr(m.RL1)}));
     printAt(4, 6, mode().ready);
     printAt(2, 23, "スペースキー：測定開始 　ESCキー：説明画面へ戻る ");
     const std::string k = waitForKey({key::kSpace, key::kEsc});
@@ -312,7 +321,7 @@ void measure() {
         ++I;
     }
     locate(c1(), 10);
-    print(std::string(8, ' '), LineEnd::Stay);
+    print(std::string(static_cast<std::size_t>(labelWidth()), ' '), LineEnd::Stay);
     color(Colour::LightGrey);
     locate(c2(), 12);
     print("  ", LineEnd::Stay);

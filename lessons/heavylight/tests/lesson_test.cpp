@@ -2,6 +2,7 @@
 // counts in its tube follow semi-conservative replication, at a pace a class can follow.
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,35 @@ TEST(Heavylight, GenerationsComeAtAPaceAClassCanFollow) {
     const double page3 = shown[1] - shown[0];
     EXPECT_GE(page3, 13000);
     EXPECT_LE(page3, 20000);
+}
+
+// The explanation's mass numbers are glyphs in running text: in English they stand where the translated
+// sentence puts them, each in the cell before its N, as many as in Japanese.
+TEST(Heavylight, MassNumbersFollowTheTranslatedText) {
+    std::vector<int> perRow[2];
+    for (int lang = 0; const char* code : {"ja", "en"}) {
+        const auto r = run("heavylight", "key 1\nsnap p2\n", {{"ORRIS_LANG", code}});
+        ASSERT_EQ(r.status, 0) << r.errors;
+        const auto p2 = r.snap("p2");
+        for (int row = 7; row <= 16; ++row) {
+            EXPECT_EQ(p2.row(row).find("[1"), std::string::npos) << code << " row " << row << ": " << p2.row(row);
+            int glyphs = 0;
+            for (int column = 1; column < 80; ++column) {
+                const auto isN = [&](int c) { return p2.attribute(c, row) == '5' || p2.attribute(c, row) == '6'; };
+                if (!isN(column) || isN(column - 1)) continue;  // the full-width N takes two cells
+                const char a = p2.attribute(column, row);
+                const int x0 = 8 * (column - 1), y0 = 18 * row;
+                EXPECT_GT(p2.count(a == '5' ? kLight : kHeavy, x0, y0, x0 + 7, y0 + 7), 8)
+                    << code << ": the mass number before the N at column " << column << ", row " << row;
+                ++glyphs;
+            }
+            perRow[lang].push_back(glyphs);
+        }
+        ++lang;
+    }
+    EXPECT_EQ(perRow[0], (std::vector<int>{1, 2, 1, 2, 0, 2, 0, 0, 0, 1}));
+    const auto total = [](const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); };
+    EXPECT_EQ(total(perRow[1]), total(perRow[0])) << "a sentence may carry one to the next row";
 }
 
 }  // namespace

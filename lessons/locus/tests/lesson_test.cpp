@@ -4,6 +4,7 @@
 #include <string>
 
 #include "orris/testkit.h"
+#include "orris/text.h"
 
 namespace {
 
@@ -76,6 +77,35 @@ TEST(Locus, SexChromosomesPassToTheChildren) {
     EXPECT_EQ(p2.pixel(320, 270), 7);
     EXPECT_EQ(p2.pixel(316, 272), 7);
     EXPECT_EQ(r.events("beep").size(), 4u) << "two a page";
+}
+
+// The meiosis figure's labels, in either language, stand beside the cells: no cell of a label holds any of
+// the figure's drawing.
+TEST(Locus, MeiosisLabelsStayClearOfTheCells) {
+    struct Label {
+        int row;
+        std::string ja, en;
+    };
+    const Label labels[] = {{9, "染色体", "Chromosomes"},
+                            {11, "母細胞", "Parent cell"},
+                            {15, "娘細胞", "Daughter cells"},
+                            {16, "（配偶子）", "(gametes)"}};
+    for (const char* code : {"ja", "en"}) {
+        const bool english = std::string(code) == "en";
+        const auto r = run("locus", "key ENTER\nsnap meiosis\n", {{"ORRIS_LANG", code}});
+        ASSERT_EQ(r.status, 0) << r.errors;
+        const auto s = r.snap("meiosis");
+        for (const Label& l : labels) {
+            const std::string& text = english ? l.en : l.ja;
+            const std::size_t at = s.row(l.row).find(text);
+            ASSERT_NE(at, std::string::npos) << code << ": " << text << " on row " << l.row;
+            // Columns of the row's text up to the label: a full-width character takes two.
+            const int column = orris::displayWidth(s.row(l.row).substr(0, at)),
+                      width = orris::displayWidth(text);
+            EXPECT_EQ(s.count(0, 8 * column, 18 * l.row, 8 * (column + width) - 1, 18 * l.row + 17), 8 * width * 18)
+                << code << ": " << text << " over the figure";
+        }
+    }
 }
 
 }  // namespace

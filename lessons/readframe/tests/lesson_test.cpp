@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "orris/testkit.h"
+#include "orris/text.h"
 
 namespace {
 
@@ -116,6 +117,41 @@ TEST(Readframe, EnterStartsAFreshGene) {
     EXPECT_EQ(strand(again, 8), "Ｇ");
     EXPECT_EQ(words(again.cells(18, 13, 62)).size(), 0u);
     EXPECT_EQ(again.count(11, 0, 235, 639, 253), 0) << "no chain left";
+}
+
+// In either language the strands' names end clear of the first bases, and an amino acid's box closes round
+// its name as shown, however long the name is there.
+TEST(Readframe, LabelsAndNameBoxesFitTheLanguage) {
+    constexpr int kNameBox = 3;  // magenta
+    for (const char* code : {"ja", "en"}) {
+        const auto r = run("readframe", "key T\nkey A\nkey C\nsnap codon\nkey ESC\n", {{"ORRIS_LANG", code}});
+        ASSERT_EQ(r.status, 0) << r.errors;
+        const auto s = r.snap("codon");
+        for (int row : {3, 5}) {
+            const std::string text = s.row(row);
+            const std::size_t first = text.find_first_not_of(' '), end = text.find("  ", first);
+            ASSERT_NE(first, std::string::npos) << code << " row " << row;
+            const int column = orris::displayWidth(text.substr(0, first)),
+                      width = orris::displayWidth(text.substr(first, end - first));
+            EXPECT_EQ(s.count(0, 8 * column, 18 * row, 8 * (column + width) - 1, 18 * row + 17), 8 * width * 18)
+                << code << ": the name on row " << row << " over a base";
+        }
+        // The amino acid is the last word on its row, after the row's name.
+        const std::string protein = s.row(13);
+        const std::size_t end = protein.find_last_not_of(' ') + 1, at = protein.rfind(' ', end - 1) + 1;
+        const int column = orris::displayWidth(protein.substr(0, at)),
+                  width = orris::displayWidth(protein.substr(at, end - at));
+        ASSERT_GT(column, 16) << code << ": " << protein;
+        const auto edge = [&](int x0, int x1) {
+            for (int x = x0; x <= x1; ++x)
+                if (s.count(kNameBox, x, 236, x, 252) >= 16) return true;  // the bond meets the left side
+            return false;
+        };
+        EXPECT_TRUE(edge(8 * column - 8, 8 * column - 1)) << code << ": the box's left side";
+        EXPECT_TRUE(edge(8 * (column + width), 8 * (column + width) + 8)) << code << ": its right side";
+        EXPECT_LT(s.count(kNameBox, 8 * column, 236, 8 * (column + width) - 1, 252), 17 * 8 * width / 2)
+            << code << ": no side across the name";
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,42 @@ TEST(Scotoma, PointsThatDoNotEncloseTheMiddleLeaveTheWindowBlack) {
     EXPECT_LT(white, 2000) << "and no fill";
     EXPECT_EQ(result.pixel(5, 5), 0);
     EXPECT_EQ(result.pixel(600, 450), 0);
+}
+
+// In English the eye under test and each direction are whole words in their sentences and labels, and a
+// shorter label leaves nothing of the longer one before it.
+TEST(Scotoma, EnglishNamesTheEyesAndDirectionsWhole) {
+    const std::map<std::string, std::string> english = {{"ORRIS_LANG", "en"}};
+    constexpr const char* kLabels[] = {"left", "right", "top", "bottom", "upper left", "lower right", "lower left",
+                                       "upper right"};
+    struct Case {
+        Eye eye;
+        std::string underTest, closed;
+        std::size_t labelColumn;
+    };
+    for (const Case& c : {Case{Eye::Right, "right", "left", 15}, Case{Eye::Left, "left", "right", 60}}) {
+        std::string script = "key ENTER\n";
+        script += c.eye == Eye::Left ? "key DOWN\nkey ENTER\n" : "key ENTER\n";
+        script += "key ENTER\nsnap instructions\nkey ENTER\nsnap ready\nkey SPACE\n";
+        for (int i = 1; i <= 8; ++i) script += "snap direction" + std::to_string(i) + "\n" + recordAt(30, Input::Keyboard);
+        script += "snap result\nkey ESC\n";
+        const auto r = run("scotoma", script, english);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        const auto instructions = r.snap("instructions");
+        EXPECT_EQ(instructions.row(2).substr(71), c.underTest + " eye");
+        EXPECT_NE(instructions.row(6).find("Close your " + c.closed + " eye and look at the + with your " + c.underTest),
+                  std::string::npos)
+            << instructions.row(6);
+        const std::string ready = r.snap("ready").row(4);
+        EXPECT_NE(ready.find("Close " + c.closed + " eye, watch + with " + c.underTest + " eye"), std::string::npos)
+            << ready;
+        EXPECT_LE(ready.size(), 80u) << "within the row";
+        for (int i = 1; i <= 8; ++i) {
+            const auto s = r.snap("direction" + std::to_string(i));
+            EXPECT_EQ(s.row(10).substr(c.labelColumn), kLabels[i - 1]) << c.underTest << " eye, direction " << i;
+        }
+        EXPECT_EQ(r.snap("result").row(10), "") << c.underTest << " eye: the last label is gone";
+    }
 }
 
 }  // namespace
