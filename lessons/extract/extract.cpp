@@ -3,6 +3,7 @@
 #include "figures.h"
 #include "orris/figures.h"
 #include "orris/frame.h"
+#include "orris/language.h"
 #include "orris/mouse_experiments.h"
 #include "orris/page_text.h"
 #include "extract_keys.h"
@@ -78,6 +79,9 @@ constexpr Treatment kTreatments[] = {
     {145, 270, 200, 278, 15, Colour::Yellow,    "ＤＮＡ分解酵素で処理",       267, Destroyed::Dna,          15},
 };
 
+// The DNA row's result, one text over two rows, so that a translation breaks it where its own words allow.
+constexpr std::string_view kNoTransformation = "形質転換\nしない";
+
 constexpr TextLine kConclusion[] = {
     {0, 18, "　タンパク質や炭水化物を分解しても形質転換は起こるが、ＤＮＡを分解すると"},
     {0, 19, "形質転換は起こらない。このことから、形質転換を起こす物質はＤＮＡであり、"},
@@ -127,8 +131,10 @@ void TITLE2() {
         }
         NEZUSET(t.y, t.destroyed);
         if (t.destroyed == Destroyed::Dna) {
-            printAt(70, t.resultRow, "形質転換", kEmphasis);
-            printAt(70, t.resultRow + 1, "しない", kEmphasis);
+            const std::string_view result = tr(kNoTransformation);
+            const std::size_t rowEnd = result.find('\n');
+            printAt(70, t.resultRow, result.substr(0, rowEnd), kEmphasis);
+            printAt(70, t.resultRow + 1, result.substr(rowEnd + 1), kEmphasis);
         } else {
             printAt(70, t.resultRow, "形質転換");
             wait(100);

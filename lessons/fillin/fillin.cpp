@@ -6,6 +6,7 @@
 
 #include "orris/eye.h"
 #include "orris/figures.h"
+#include "orris/language.h"
 #include "orris/page_text.h"
 #include "orris/runtime.h"
 
@@ -125,14 +126,15 @@ void TITLE3() {
     X0 = CINT((left + right) / 2.0) + 50 * RL;
     cls();
     fixationCross();
-    printAt(1, 0, RL1 + "眼用", Colour::Yellow);
+    printAt(1, 0, withValues(tr("%1眼用"), {tr(RL1)}), Colour::Yellow);
     printAt(59, 0, "盲斑の位置設定画面  ", Colour::Yellow);
     color(Colour::LightGrey);
     R = kSmallest;
     X1 = X0;
     Y1 = Y0;
     disc();
-    printAt(3, 2, "◎" + RL2 + "眼を閉じて、" + RL1 + "眼で＋を注視し、" + "●が見えなくなる位置まで近づいて下さい。");
+    printAt(3, 2,
+            withValues(tr("◎%1眼を閉じて、%2眼で＋を注視し、●が見えなくなる位置まで近づいて下さい。"), {tr(RL2), tr(RL1)}));
     printLines(kSetting);
     printLine(kFilledIn[0]);
 
@@ -176,7 +178,8 @@ void pattern1() {
     drawBox({X1 - 2 * R, inField(Y1 - 2 * R)}, {X1 + 2 * R, inField(Y1 + 2 * R)}, kField);
     paint({X1 + R + 2, Y1}, kField, kField);
     printAt(2, 22, "ｽﾍﾟｰｽｷｰ：次のパターン    ESCｷｰ：盲斑位置設定画面へ戻る");
-    printAt(4, 2, "《盲斑の補完》  " + RL1 + "眼で＋印を注視すると、盲斑の部分にも色がついて見えます。");
+    printAt(4, 2,
+            withValues(tr("《盲斑の補完》  %1眼で＋印を注視すると、盲斑の部分にも色がついて見えます。"), {tr(RL1)}));
     printAt(4, 3, "情報のない盲斑の部分を周囲の情報をもとに脳で補完しているのです。");
 }
 
@@ -184,7 +187,8 @@ void pattern1() {
 void pattern2() {
     printAt(59, 0, "盲斑の補完確認画面２", Colour::Yellow);
     color(Colour::LightGrey);
-    printAt(4, 2, "《盲斑の補完》  " + RL1 + "眼で＋印を注視すると、盲斑の部分にも縦線が見えませんか。");
+    printAt(4, 2,
+            withValues(tr("《盲斑の補完》  %1眼で＋印を注視すると、盲斑の部分にも縦線が見えませんか。"), {tr(RL1)}));
     printAt(2, 22, "ｽﾍﾟｰｽｷｰ：前のパターン    ESCｷｰ：終了                  ");
     fillBox({X1 - 120, inField(Y1 - 120)}, {X1 + 120, inField(Y1 + 120)}, Colour::Black);
     fillCircle({X1, Y1}, R + 15, Colour::White);

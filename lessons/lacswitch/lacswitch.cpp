@@ -9,7 +9,9 @@
 
 #include "orris/figures.h"
 #include "orris/frame.h"
+#include "orris/language.h"
 #include "orris/page_text.h"
+#include "orris/text.h"
 
 using namespace orris;
 using namespace orris::toolkit;
@@ -40,6 +42,10 @@ constexpr TextLine kOperonTheory[] = {
     {0, 19, "　大腸菌にはほかの調節のしくみもあり、真核生物では別のしくみが使われている。"},
 };
 
+constexpr std::string_view kPolymeraseName = "RNAﾎﾟﾘﾒﾗｰｾﾞ";
+// The polymerase's name, in the run's language, ends in the column before `end`: above the polymerase.
+int polymeraseNameColumn(int end) { return end - displayWidth(tr(kPolymeraseName)); }
+constexpr int kWaitingNameEnd = 32, kDoneNameEnd = 79;
 constexpr TextLine kGeneNames = {9, 2, " 調節遺伝子   作動遺伝子　　構造遺伝子(乳糖分解酵素遺伝子)", kEmphasisColour};
 
 // Inside the frame at the right; a stage's lines blank the frame's rows first.
@@ -223,7 +229,7 @@ void repressedOperon() {
 
     fillCircle({190, 83}, 5, kPolymeraseColour);
     saved.PRM = getBlock({185, 78}, {195, 88});
-    printAt(21, 3, "RNAﾎﾟﾘﾒﾗｰｾﾞ", kPolymeraseLabel);
+    printAt(polymeraseNameColumn(kWaitingNameEnd), 3, kPolymeraseName, kPolymeraseLabel);
     NEXTSTEP(kNextStep);
 }
 
@@ -283,8 +289,9 @@ void transcription() {
     }
     wait(100);
     fillCircle({190, 83}, 5, Colour::Black);
-    printAt(21, 3, "           ");
-    printAt(68, 2, "RNAﾎﾟﾘﾒﾗｰｾﾞ", kPolymeraseLabel);
+    printAt(polymeraseNameColumn(kWaitingNameEnd), 3,
+            std::string(static_cast<std::size_t>(displayWidth(tr(kPolymeraseName))), ' '));
+    printAt(polymeraseNameColumn(kDoneNameEnd), 2, kPolymeraseName, kPolymeraseLabel);
     color(kTextColour);
 
     // The mRNA comes off the DNA.

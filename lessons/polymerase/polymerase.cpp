@@ -6,7 +6,9 @@
 #include "orris/figures.h"
 #include "orris/frame.h"
 #include "orris/genetic_code.h"
+#include "orris/language.h"
 #include "orris/page_text.h"
+#include "orris/text.h"
 #include "polymerase_keys.h"
 
 using namespace orris;
@@ -24,11 +26,14 @@ constexpr TextLine kTranscription[] = {
     {0, 5, "塩基は、ＤＮＡのＡとＲＮＡのＵ、ＧとＣ、ＣとＧ、ＴとＡがそれぞれ対になる。"},
 };
 
-constexpr TextLine kStrandLabels[] = {
-    {2,  10, "ＤＮＡ",   kEmphasisColour},
-    {10,  9, "相補鎖　", kEmphasisColour},
-    {10, 11, "遺伝子　", kEmphasisColour},
+constexpr TextLine kDnaLabel = {2, 10, "ＤＮＡ", kEmphasisColour};
+// The strands' names end where the bases begin, a blank before them, however long they are in the run's language.
+struct StrandName {
+    int row;
+    std::string_view text;
 };
+constexpr int kBasesColumn = 18;
+constexpr StrandName kStrandNames[] = {{9, "相補鎖　"}, {11, "遺伝子　"}};
 
 constexpr TextLine kUnwinding[] = {
     {2, 19, "●ＤＮＡの２本鎖がほどけて、遺伝子に対応するｍＲＮＡが作られてゆきます。", kEmphasisColour},
@@ -132,7 +137,9 @@ void TITLE4() {
     TITLEBAR();
     pageCounter("(1/1)");
     printLines(kTranscription);
-    printLines(kStrandLabels);
+    printLine(kDnaLabel);
+    for (const StrandName& name : kStrandNames)
+        printAt(kBasesColumn - displayWidth(tr(name.text)), name.row, name.text, kEmphasisColour);
     drawLine({80, 156}, {610, 156}, Colour::White);
     drawLine({80, 216}, {610, 216}, Colour::White);
     color(kTextColour);

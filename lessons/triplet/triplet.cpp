@@ -145,7 +145,8 @@ void TITLE3() {
                 color(kTextColour);
                 print(std::string(B[i]) + std::string(B[j]) + std::string(B[k]), LineEnd::Stay);
                 color(name == kStop ? kArrow : kEmphasisColour);
-                print("  " + std::string(name), LineEnd::Stay);
+                print("  ", LineEnd::Stay);
+                print(name, LineEnd::Stay);  // alone, so that the name is looked up
             }
     printLines(kTableNotes);
 }

@@ -37,4 +37,16 @@ TEST(Extract, OnlyTheDnaseRowFailsToTransform) {
     EXPECT_EQ(r.events("beep").size(), 12u + 4u) << "eleven at the syringe and one more on page 1, one a row on page 2";
 }
 
+// In English the DNase row's result breaks between words over its two rows, each within the 10 columns
+// left of the screen's edge.
+TEST(Extract, InEnglishEachResultFitsBesideItsDish) {
+    const auto r = run("extract", "key 1\nsnap p2\n", {{"ORRIS_LANG", "en"}});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const auto p2 = r.snap("p2");
+    for (int row : {6, 9, 12}) EXPECT_EQ(p2.cells(70, row, 10), "Transforms") << row;
+    EXPECT_EQ(p2.cells(70, 15, 10), "Does not  ");
+    EXPECT_EQ(p2.cells(70, 16, 10), "transform ");
+    EXPECT_EQ(p2.attribute(70, 16), '6');
+}
+
 }  // namespace

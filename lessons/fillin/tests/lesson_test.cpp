@@ -189,4 +189,17 @@ TEST(Fillin, EscapeGoesBackOnePage) {
     }
 }
 
+// In English the sentences that name the eyes name the ones chosen, and each fits its row.
+TEST(Fillin, InEnglishTheTextsNameTheChosenEye) {
+    const auto r = run("fillin", toSetting(Eye::Left) + "snap setting\nkey SPACE\nsnap field\nkey SPACE\nsnap bar\n",
+                       {{"ORRIS_LANG", "en"}});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const auto setting = r.snap("setting"), field = r.snap("field"), bar = r.snap("bar");
+    EXPECT_EQ(setting.cells(1, 0, 16), "For the left eye");
+    EXPECT_EQ(setting.cells(3, 2, 40), "* Shut the right eye, fix the left on +,");
+    EXPECT_EQ(field.cells(4, 2, 30), "Filling in:  With your left ey");
+    // The setting page's first line is gone under the pattern's, which the second pattern's covers whole.
+    EXPECT_EQ(bar.row(2), "    Filling in:  With your left eye on +, does the bar run through the spot?");
+}
+
 }  // namespace

@@ -130,4 +130,16 @@ TEST(Lacswitch, AgainDrawsTheSamePictures) {
     EXPECT_EQ(again.text, s1.text);
 }
 
+// In English the polymerase's longer name still ends where the Japanese one did, above the polymerase, and
+// wiping it from its first place leaves no letters behind.
+TEST(Lacswitch, InEnglishThePolymerasesNameMovesWhole) {
+    const auto r = run("lacswitch", kThrough, {{"ORRIS_LANG", "en"}});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const auto s1 = r.snap("s1"), s3 = r.snap("s3");
+    EXPECT_EQ(s1.cells(18, 3, 14), "RNA polymerase");
+    EXPECT_EQ(s3.cells(18, 3, 14), std::string(14, ' '));
+    EXPECT_EQ(s3.cells(63, 2, 17), "  RNA polymerase ");
+    EXPECT_EQ(s3.cells(9, 2, 55), "Regulatory gene  Operator   Structural genes (enzyme)  ");
+}
+
 }  // namespace

@@ -141,4 +141,14 @@ TEST(Polymerase, RunKeysReplaceTheLesson) {
     }
 }
 
+// In English the strands' names are longer than the Japanese; each still ends a blank before its bases.
+TEST(Polymerase, InEnglishStrandNamesEndBeforeTheBases) {
+    const auto r = run("polymerase", "wait 3000\nsnap end\n", {{"ORRIS_LANG", "en"}});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const auto end = r.snap("end");
+    EXPECT_EQ(end.cells(9, 9, 9), " Coding  ");
+    EXPECT_EQ(end.cells(9, 11, 9), "Template ");
+    for (int row : {9, 11}) EXPECT_NE(cellAt(end, 18, row), "") << "the first base of row " << row;
+}
+
 }  // namespace

@@ -134,4 +134,18 @@ TEST(Triplet, CodonTableShowsEveryCodonWithItsAminoAcid) {
     }
 }
 
+// In English every cell of the table names its amino acid short enough to end before the next codon.
+TEST(Triplet, InEnglishTheCodonTableNamesFitTheirCells) {
+    const auto r = run("triplet", "key 1\nkey 1\nsnap p3\n", {{"ORRIS_LANG", "en"}});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const auto p3 = r.snap("p3");
+    struct Cell {
+        int column, row;
+        const char* shown;
+    };
+    for (Cell c : {Cell{4, 2, "UUU  Phe         UCU"}, Cell{38, 4, "UAA  Stop        UGA"}, Cell{4, 13, "AUG  Met         ACG"},
+                   Cell{38, 14, "GAU  Asp         GGU"}})
+        EXPECT_EQ(p3.cells(c.column, c.row, 20), c.shown);
+}
+
 }  // namespace
