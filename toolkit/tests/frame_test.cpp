@@ -15,8 +15,9 @@ namespace {
 
 using testing::expectPagesTakeTheirKeys;
 using testing::FrameRow;
-
-const std::string kEsc = key::kEsc, kEnter = key::kEnter, kSpace = key::kSpace;
+using testing::kEnter;
+using testing::kEsc;
+using testing::kSpace;
 
 // Made-up lessons, one for each way bindings combine: each lesson checks its own bindings the same way.
 const std::vector<FrameRow>& rows() {
