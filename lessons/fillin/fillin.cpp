@@ -6,6 +6,7 @@
 
 #include "orris/eye.h"
 #include "orris/figures.h"
+#include "orris/frame.h"
 #include "orris/language.h"
 #include "orris/page_text.h"
 #include "orris/runtime.h"
@@ -46,7 +47,6 @@ constexpr TextLine kFilledIn[] = {
 
 // ---------------------------------------------------------------- state
 
-int CS = 1;  // page: 1 title, 2 eye menu, 3 position setting, 4 fill-in patterns
 int RL = 0;  // eye: 1 right, −1 left
 std::string RL1, RL2;  // the side under test and the other side, for the texts
 
@@ -98,30 +98,31 @@ void hole(int radius, Colour rim) {
 
 // ---------------------------------------------------------------- pages
 
-void TITLE1() {
+// Every page reads its own keys (the sweep, the menu, the disc's loops) and returns the one that ends it.
+
+// The sweep goes on until Enter; ESC ends the lesson.
+std::string TITLE1() {
     cls();
     printLines(kTitle);
     blindSpotExplanation(4);
     color(Colour::LightGrey);
     blindSpotRays(RayPace::Brisk);
+    return key::kEnter;
 }
 
-void TITLE2() {
+std::string TITLE2() {
     cls();
     printAt(4, 22, "↓↑キーで選択し、リターンキーで決定して下さい。");
     const EyeChoice eye = chooseEye();
-    if (eye.RL == 0) {
-        CS = 1;
-        return;
-    }
+    if (eye.RL == 0) return key::kEsc;
     RL = eye.RL;
     RL1 = eye.RL1;
     RL2 = eye.RL2;
-    CS = 3;
+    return key::kEnter;
 }
 
-// Moves or resizes the disc one step at a time, within its limits.
-void TITLE3() {
+// Moves or resizes the disc one step at a time, within its limits, until space or ESC.
+std::string TITLE3() {
     const int left = RL > 0 ? 219 : 119, right = RL > 0 ? 519 : 419;
     X0 = CINT((left + right) / 2.0) + 50 * RL;
     cls();
@@ -138,8 +139,9 @@ void TITLE3() {
     printLines(kSetting);
     printLine(kFilledIn[0]);
 
+    std::string k;
     for (;;) {
-        const std::string k = inkey();
+        k = inkey();
         if (larger(k) && R < kLargest && discFits(Y1, R + 1)) {
             ++R;
             disc();  // over the smaller one
@@ -154,10 +156,7 @@ void TITLE3() {
         } else if (k == key::kRight && X1 < X0 + kReach) {
             redrawWith(X1, 1);
         }
-        if (k == key::kEsc || k == key::kSpace) {
-            CS = k == key::kEsc ? 2 : 4;
-            break;
-        }
+        if (k == key::kEsc || k == key::kSpace) break;
     }
     for (int row : {2, 4, 5, 6}) {
         locate(3, row);
@@ -166,6 +165,7 @@ void TITLE3() {
     locate(3, 18);
     print(std::string(75, ' '), LineEnd::Stay);
     printLines(kFilledIn);
+    return k;
 }
 
 // A field in colour 13 with a black hole exactly at the disc.
@@ -201,8 +201,9 @@ void pattern2() {
     }
 }
 
-// The two patterns around the disc, drawn over the position page whose cross stays.
-void TITLE4() {
+// The field around the disc, drawn over the position page whose cross stays: the disc may be resized until
+// space or Enter; ESC goes back to the setting.
+std::string TITLE4() {
     pattern1();
     for (;;) {
         const std::string k = inkey();
@@ -219,33 +220,36 @@ void TITLE4() {
             drawCircle({X1, Y1}, R, kField);
         } else if (k == key::kEsc) {
             cls();
-            CS = 3;
-            return;
+            return k;
         } else if (k == key::kSpace || k == key::kEnter) {
-            break;
+            return k;
         }
     }
-    pattern2();
-    spaceOrEnd();
-    fillBox({X1 - 5, inField(Y1 - 3 * R)}, {X1 + 5, inField(Y1 + 3 * R)}, Colour::Black);
 }
 
-void fillin() {
-    setCaption(kCaption);
-    CS = 1;
-    for (;;) {
-        switch (CS) {
-            case 1:
-                TITLE1();
-                CS = 2;
-                break;
-            case 2: TITLE2(); break;
-            case 3: TITLE3(); break;
-            default: TITLE4(); break;
-        }
-    }
+// The bar over the field: space takes it away for the field again; ESC ends the lesson.
+std::string TITLE5() {
+    pattern2();
+    const std::string k = waitForKey({key::kSpace, key::kEsc});
+    if (k == key::kSpace) fillBox({X1 - 5, inField(Y1 - 3 * R)}, {X1 + 5, inField(Y1 + 3 * R)}, Colour::Black);
+    return k;
 }
+
+constexpr int kFieldPage = 4;
+
+const Lesson kFillin{
+    .caption = kCaption,
+    .captionAt = CaptionAt::Start,
+    .pages = {TITLE1, TITLE2, TITLE3, TITLE4, TITLE5},
+    .keys = {{kSpaceKey, On::LastPage,   Action::GoTo, {}, kFieldPage},
+             {kEscKey,   On::LastPage,   Action::End},
+             {kEnterKey, On::EveryPage,  Action::Next},
+             {kSpaceKey, On::EveryPage,  Action::Next},
+             {kEscKey,   On::AfterFirst, Action::Previous}},
+};
 
 }  // namespace
 
-int main(int argc, char** argv) { return programMain(argc, argv, fillin); }
+int main(int argc, char** argv) {
+    return programMain(argc, argv, [] { runLesson(kFillin); });
+}

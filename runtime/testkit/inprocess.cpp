@@ -2,15 +2,17 @@
 
 #include "orris/internal/headless.h"
 #include "orris/internal/runtime_state.h"
-#include "orris/posix_host.h"
+#include "orris/memory_host.h"
 
 namespace orris {
 
-InProcessRuntime::InProcessRuntime() {
+InProcessRuntime::InProcessRuntime() : InProcessRuntime(std::make_unique<MemoryHost>()) {}
+
+InProcessRuntime::InProcessRuntime(std::unique_ptr<Host> host) {
     Settings s;
     s.headless = true;
     runtime_ = std::make_unique<Runtime>(s, std::make_unique<HeadlessBackend>(std::vector<ScriptStep>{}, 0, 1e12),
-                                         std::make_unique<PosixHost>(), "test", std::vector<std::string>{});
+                                         std::move(host), "test", std::vector<std::string>{});
     current_ = std::make_unique<RuntimeScope>(*runtime_);
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -12,50 +14,12 @@
 #include "orris/inprocess.h"
 #include "orris/internal/headless.h"
 #include "orris/internal/runtime_state.h"
+#include "orris/memory_host.h"
 #include "orris/posix_host.h"
 #include "orris/text.h"
 
 namespace orris {
 namespace {
-
-struct Started {
-    std::string program;
-    std::vector<std::string> args;
-    HandOver handOver;
-};
-
-// A host that knows two programs and keeps a record of what was asked of it.
-struct RecordingHost final : Host {
-    std::map<std::string, std::string> handed;
-    std::vector<Started> started, replaced;
-    std::vector<std::string> hardCopies;
-    std::string setting(std::string_view) const override { return ""; }
-    std::string handedOver(std::string_view name) override {
-        const auto it = handed.find(std::string(name));
-        return it == handed.end() ? "" : it->second;
-    }
-    std::optional<std::string> findProgram(std::string_view name) override {
-        if (name == "PNEUMO" || name == "pneumo.exe") return "/package/pneumo";
-        return std::nullopt;
-    }
-    std::optional<std::string> findEditor() override { return "/usr/bin/editor"; }
-    bool startProgram(const std::string& program, const std::vector<std::string>& args,
-                      const HandOver& handOver) override {
-        started.push_back({program, args, handOver});
-        return true;
-    }
-    void replaceProgram(const std::string& program, const HandOver& handOver) override {
-        replaced.push_back({program, {}, handOver});
-        throw ProgramExit{0};  // a real host does not come back
-    }
-    std::vector<std::string> dataPlaces(std::string_view name) override { return {"/school/" + std::string(name)}; }
-    FileRead readFile(const std::string&, std::size_t, std::string&) override { return FileRead::Unreadable; }
-    std::string saveHardCopy(const std::string& stem, const std::string& png) override {
-        hardCopies.push_back(stem);
-        return png.rfind("\x89PNG", 0) == 0 ? "/pictures/" + stem + ".png" : "";
-    }
-    LocalTime localTime() override { return {2026, 12, 14, 9 * 3600 + 5 * 60 + 7}; }
-};
 
 // A window that is not there: a real clock would only slow the test down.
 struct QuietWindow final : Backend {
@@ -78,13 +42,17 @@ struct QuietWindow final : Backend {
 };
 
 struct Fixture {
-    RecordingHost* host;
+    MemoryHost* host;
     QuietWindow* window;
     std::unique_ptr<Runtime> runtime;
     std::unique_ptr<RuntimeScope> current;
     explicit Fixture(std::map<std::string, std::string> handed = {}) {
-        auto h = std::make_unique<RecordingHost>();
-        h->handed = std::move(handed);
+        // A host that knows one program and keeps a record of what was asked of it.
+        auto h = std::make_unique<MemoryHost>();
+        h->handed = {handed.begin(), handed.end()};
+        h->programs = {"pneumo"};
+        h->editor = "/usr/bin/editor";
+        h->now = {2026, 12, 14, 9 * 3600 + 5 * 60 + 7};
         auto w = std::make_unique<QuietWindow>();
         host = h.get();
         window = w.get();
@@ -148,7 +116,7 @@ TEST(Programs, TheNextProgramIsHandedTheWindowPlaceThePaceAndTheLanguage) {
     f.runtime->paceStep(1);
     shellProgram("pneumo.exe");
     ASSERT_EQ(f.host->started.size(), 1u);
-    EXPECT_EQ(f.host->started[0].program, "/package/pneumo");
+    EXPECT_EQ(f.host->started[0].program, "pneumo");
     EXPECT_EQ(f.host->started[0].handOver, (HandOver{{"ORRIS_LANG", "ja"}, {"ORRIS_PACE", "3"}}))
         << "a started lesson opens its own window";
     shellProgram("NOTEPAD.exe", std::string("guide.txt"));
@@ -157,7 +125,7 @@ TEST(Programs, TheNextProgramIsHandedTheWindowPlaceThePaceAndTheLanguage) {
 
     EXPECT_THROW(runProgram("PNEUMO"), ProgramExit);
     ASSERT_EQ(f.host->replaced.size(), 1u);
-    EXPECT_EQ(f.host->replaced[0].program, "/package/pneumo");
+    EXPECT_EQ(f.host->replaced[0].program, "pneumo");
     EXPECT_EQ(f.host->replaced[0].handOver,
               (HandOver{{"ORRIS_LANG", "ja"}, {"ORRIS_PACE", "3"}, {"ORRIS_WINDOW", "40,30,2,0"}}));
 }
@@ -284,8 +252,10 @@ TEST(MessageBox, ALongMessageWrapsInsideTheBox) {
 
 TEST(HardCopy, TheHostKeepsThePictureUnderTheProgramsNameAndTheTime) {
     Fixture f;
-    EXPECT_EQ(hardCopy(), "/pictures/extract-20261214-090507.png");
-    EXPECT_EQ(f.host->hardCopies, std::vector<std::string>{"extract-20261214-090507"});
+    EXPECT_EQ(hardCopy(), "extract-20261214-090507.png");
+    ASSERT_EQ(f.host->hardCopies.size(), 1u);
+    EXPECT_TRUE(f.host->hardCopies.begin()->second.starts_with("\x89PNG")) << "the host is handed a PNG";
+    EXPECT_EQ(hardCopy(), "extract-20261214-090507-2.png") << "a second copy in the same second keeps the first";
 }
 
 TEST(InProcess, ARuntimeInsideAnotherGivesTheOuterOneBackWhenItGoes) {
@@ -301,6 +271,69 @@ TEST(InProcess, ARuntimeInsideAnotherGivesTheOuterOneBackWhenItGoes) {
     EXPECT_EQ(outer.pixel(10, 10), 6);
     EXPECT_EQ(outer.pixel(20, 20), 0) << "the inner runtime drew on its own screen";
     EXPECT_EQ(outer.pixel(30, 30), 2) << "after the inner one, drawing goes to the outer one again";
+}
+
+// A drawing test's runtime reaches nothing outside the test: a hard copy, a file read and a program asked
+// for all go to its host in memory, and the working folder is left as it was.
+TEST(InProcess, ItsHostIsInMemoryAndTheWorkingFolderStaysUntouched) {
+    const auto listing = [] {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::current_path()))
+            names.insert(e.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> before = listing();
+    {
+        InProcessRuntime plain;
+        EXPECT_FALSE(hardCopy().empty());
+        EXPECT_FALSE(programInstalled("orris_runtime_tests")) << "the test's own folder is not searched";
+    }
+    auto memory = std::make_unique<MemoryHost>();
+    MemoryHost& host = *memory;
+    host.files["LAUNCHER.MNU"] = "1,12\r\n細胞\r\n";
+    host.files["HUGE.MNU"] = std::string(kMaxTextFileBytes + 1, '1');
+    host.files["LOCKED.MNU"] = "1";
+    host.unreadable = {"LOCKED.MNU"};
+    host.programs = {"pneumo"};
+    InProcessRuntime rt(std::move(memory));
+
+    EXPECT_EQ(hardCopy(), "test-20260408-100000.png") << "the virtual clock and the host's date";
+    EXPECT_EQ(host.hardCopies.size(), 1u);
+
+    InputFile menu;
+    menu.open("LAUNCHER.MNU");
+    EXPECT_EQ(menu.inputInteger(), 1);
+    EXPECT_EQ(menu.inputInteger(), 12);
+    EXPECT_EQ(menu.lineInput(), "細胞");
+    EXPECT_TRUE(menu.eof());
+    const std::pair<const char*, int> refused[] = {
+        {"NONE.MNU", error::kFileNotFound}, {"LOCKED.MNU", error::kFileAccess}, {"HUGE.MNU", error::kFileTooLarge}};
+    for (const auto& [file, code] : refused) {
+        try {
+            menu.open(file);
+            ADD_FAILURE() << file << " was read";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.code(), code) << file;
+        }
+    }
+
+    EXPECT_TRUE(programInstalled("PNEUMO.EXE"));
+    EXPECT_FALSE(programInstalled("../pneumo"));
+    shellProgram("pneumo");
+    EXPECT_TRUE(host.started.empty()) << "headless, a started program is only traced";
+    EXPECT_EQ(listing(), before);
+}
+
+TEST(InProcess, WhatTheProgramBeforeHandedOverIsReadOnce) {
+    MemoryHost host;
+    host.handed = {{"ORRIS_PACE", "2"}};
+    host.settings = {{"ORRIS_HEADLESS", "1"}};
+    EXPECT_EQ(host.handedOver("ORRIS_PACE"), "2");
+    EXPECT_EQ(host.handedOver("ORRIS_PACE"), "") << "programs started later do not see it";
+    EXPECT_EQ(host.setting("ORRIS_HEADLESS"), "1");
+    EXPECT_EQ(host.setting("ORRIS_HEADLESS"), "1") << "a setting of the whole run stays";
+    EXPECT_FALSE(host.startProgram("chiasma", {}, {}));
+    EXPECT_EQ(errno, ENOENT);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 // The lesson runLesson is running, for TITLEBAR() and NEXTSTEP().
 const Lesson* gLesson = nullptr;
 
-constexpr char kDigits[] = {'1', '2', '3', '4'};
+constexpr char kBindable[] = {'1', '2', '3', '4', kEnterKey, kSpaceKey, kEscKey};
 
 bool acceptedOn(const KeyBinding& b, const Lesson& lesson, int page) {
     switch (b.on) {
@@ -87,12 +87,11 @@ std::string waitForKey(std::initializer_list<std::string_view> keys, KanaTwins t
 
 std::string acceptedKeys(const Lesson& lesson, int page) {
     std::string keys;
-    for (char k : kDigits) {
+    for (char k : kBindable) {
         const bool taken = std::any_of(lesson.keys.begin(), lesson.keys.end(),
                                        [&](const KeyBinding& b) { return b.key == k && acceptedOn(b, lesson, page); });
         if (taken) keys += std::string(1, k) + std::string(kanaTwin(k));
     }
-    if (bindingFor(lesson, page, key::kEsc)) keys += key::kEsc;
     return keys;
 }
 
@@ -101,16 +100,18 @@ void runLesson(const Lesson& lesson) {
     if (lesson.captionAt == CaptionAt::Start) setCaption(lesson.caption);
     PageContext ctx{lesson.firstPage, lesson.lastPage(), {}};
     for (;;) {
-        lesson.pages.at(static_cast<std::size_t>(ctx.page - lesson.firstPage)).draw(ctx);
-        if (lesson.prompt) lesson.prompt(ctx);
-        else showLegends(lesson, ctx.page);
-        // The learner's key: anything not accepted here is read and dropped. A click handler may put a
-        // digit into ctx.key while a read goes on; it stands, whatever the read returns.
+        std::string ended = lesson.pages.at(static_cast<std::size_t>(ctx.page - lesson.firstPage)).draw(ctx);
+        if (ended.empty() && lesson.prompt) lesson.prompt(ctx);
+        else if (ended.empty()) showLegends(lesson, ctx.page);
+        // The learner's key, unless the page has read it: anything not accepted here is read and dropped. A
+        // click handler may put a digit into ctx.key while a read goes on; it stands, whatever the read returns.
         const KeyBinding* binding = nullptr;
-        ctx.key.clear();
+        ctx.key = std::move(ended);
         while (!binding) {
-            std::string k = inkey();
-            if (ctx.key.empty()) ctx.key = std::move(k);
+            if (ctx.key.empty()) {
+                std::string k = inkey();
+                if (ctx.key.empty()) ctx.key = std::move(k);
+            }
             binding = bindingFor(lesson, ctx.page, ctx.key);
             // A related lesson the package lacks leaves the learner on this page, its keys still taken.
             if (binding && binding->action == Action::Run && !lessonInstalled(binding->program)) binding = nullptr;
@@ -124,6 +125,7 @@ void runLesson(const Lesson& lesson) {
             case Action::Next: ++ctx.page; break;
             case Action::Previous: --ctx.page; break;
             case Action::Same: break;
+            case Action::GoTo: ctx.page = binding->page; break;
             case Action::Run:
                 cls();
                 runProgram(binding->program);

@@ -1,8 +1,6 @@
 // The page frame as crossfreq sets it up.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "crossfreq_keys.h"
 #include "orris/frame_rows.h"
 #include "orris/frame_walks.h"
@@ -10,7 +8,6 @@
 namespace {
 
 using orris::testkit::ChainFrame;
-using orris::toolkit::testing::expectPagesTakeTheirKeys;
 
 // One page without a prompt box; "2" shows it again, "3" asks for a program the package only names.
 const ChainFrame kCrossfreq{"crossfreq", 1, " くみかえ率の意味　　　  CROSSFREQ",
@@ -21,9 +18,6 @@ ORRIS_CHAIN_FRAME_TESTS(kCrossfreq)
 
 // crossfreq's key bindings, page by page: the keys each page takes, digits with their kana twins.
 // "2" shows the one page again by way of the wrap.
-TEST(FrameKeys, EveryPageAcceptsTheKeysItsBindingsGive) {
-    const std::string kEsc = orris::key::kEsc;
-    expectPagesTakeTheirKeys({1, 1, orris::crossfreq::kFrameKeys, "", "", "1ﾇ2ﾌ3ｱ" + kEsc}, "crossfreq");
-}
+ORRIS_FRAME_KEYS_TEST("crossfreq", {1, 1, orris::crossfreq::kFrameKeys, "", "", "1ﾇ2ﾌ3ｱ" + kEsc})
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The page frame as extract sets it up.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "extract_keys.h"
 #include "orris/frame_rows.h"
 #include "orris/frame_walks.h"
@@ -10,7 +8,6 @@
 namespace {
 
 using orris::testkit::TurnedFrame;
-using orris::toolkit::testing::expectPagesTakeTheirKeys;
 
 const TurnedFrame kExtract{"extract", 2, " 遺伝子の実体の解明(アベリーの実験) EXTRACT", "1234E",
     {{"3", "PNEUMO"}, {"ｱ", "PNEUMO"}, {"4", "BLENDER"}, {"ｳ", "BLENDER"}}};
@@ -18,9 +15,6 @@ const TurnedFrame kExtract{"extract", 2, " 遺伝子の実体の解明(アベリ
 ORRIS_TURNED_FRAME_TESTS(kExtract)
 
 // extract's key bindings, page by page: the keys each page takes, digits with their kana twins.
-TEST(FrameKeys, EveryPageAcceptsTheKeysItsBindingsGive) {
-    const std::string kEsc = orris::key::kEsc;
-    expectPagesTakeTheirKeys({1, 2, orris::extract::kFrameKeys, "1ﾇ", "", "1ﾇﾌ23ｱ4ｳ" + kEsc}, "extract");
-}
+ORRIS_FRAME_KEYS_TEST("extract", {1, 2, orris::extract::kFrameKeys, "1ﾇ", "", "1ﾇﾌ23ｱ4ｳ" + kEsc})
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST(Fillin, DiscAndPatternsStayBetweenTheTextRows) {
     }
 }
 
-TEST(Fillin, EscapeGoesBackOnePage) {
+TEST(Fillin, EscapeGoesBackOnePageSpaceOrEnterOn) {
     struct Case {
         const char* where;
         std::string script;
@@ -170,11 +170,16 @@ TEST(Fillin, EscapeGoesBackOnePage) {
         std::string text;  // empty: the lesson has ended
     };
     const std::string title = "    ◎ 盲斑（盲点）の補完";
+    const std::string field = " 左眼用" + std::string(52, ' ') + "盲斑の補完確認画面１";
+    const std::string bar = " 左眼用" + std::string(52, ' ') + "盲斑の補完確認画面２";
     const Case cases[] = {
         {"title", "key ESC\n", 0, ""},
         {"eye menu", "key ENTER\nkey ESC\n", 2, title},
         {"setting", toSetting(Eye::Left) + "key ESC\n", 4, "                        右眼か左眼か"},
-        {"setting, space", toSetting(Eye::Left) + "key SPACE\n", 0, " 左眼用" + std::string(52, ' ') + "盲斑の補完確認画面１"},
+        {"setting, space", toSetting(Eye::Left) + "key SPACE\n", 0, field},
+        {"field, enter", toSetting(Eye::Left) + "key SPACE\nkey ENTER\n", 0, bar},
+        {"bar, enter dropped", toSetting(Eye::Left) + "key SPACE\nkey ENTER\nkey ENTER\n", 0, bar},
+        {"bar, space", toSetting(Eye::Left) + "key SPACE\nkey ENTER\nkey SPACE\n", 0, field},
     };
     for (const Case& c : cases) {
         const auto r = run("fillin", c.script + "snap at\n");

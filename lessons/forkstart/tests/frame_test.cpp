@@ -1,8 +1,6 @@
 // The page frame as forkstart sets it up.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "forkstart_keys.h"
 #include "orris/frame_rows.h"
 #include "orris/frame_walks.h"
@@ -13,7 +11,6 @@ using orris::testkit::MarkedFrame;
 using orris::testkit::kEnds;
 using orris::testkit::runs;
 using orris::testkit::toPage;
-using orris::toolkit::testing::expectPagesTakeTheirKeys;
 
 const MarkedFrame kForkstart{"forkstart", " ＤＮＡの複製　         　FORKSTART", 1, 22, '7', true,
     {{1, 0, "(1/3)", {"1", "ﾇ"}, " 次に進む:１　", false},
@@ -27,9 +24,6 @@ const MarkedFrame kForkstart{"forkstart", " ＤＮＡの複製　         　FOR
 ORRIS_MARKED_FRAME_TESTS(kForkstart)
 
 // forkstart's key bindings, page by page: the keys each page takes, digits with their kana twins.
-TEST(FrameKeys, EveryPageAcceptsTheKeysItsBindingsGive) {
-    const std::string kEsc = orris::key::kEsc;
-    expectPagesTakeTheirKeys({1, 3, orris::forkstart::kFrameKeys, "1ﾇ", "1ﾇﾌ2", "1ﾇﾌ23ｱｳ4" + kEsc}, "forkstart");
-}
+ORRIS_FRAME_KEYS_TEST("forkstart", {1, 3, orris::forkstart::kFrameKeys, "1ﾇ", "1ﾇﾌ2", "1ﾇﾌ23ｱｳ4" + kEsc})
 
 }  // namespace

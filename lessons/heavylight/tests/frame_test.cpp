@@ -1,8 +1,6 @@
 // The page frame as heavylight sets it up.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "heavylight_keys.h"
 #include "orris/frame_rows.h"
 #include "orris/frame_walks.h"
@@ -13,7 +11,6 @@ using orris::testkit::MarkedFrame;
 using orris::testkit::kEnds;
 using orris::testkit::runs;
 using orris::testkit::toPage;
-using orris::toolkit::testing::expectPagesTakeTheirKeys;
 
 const MarkedFrame kHeavylight{"heavylight", " ＤＮＡの半保存的複製       HEAVYLIGHT", 1, 22, '7', true,
     {{1, 10, "保存的複製モデル", {"1", "ﾇ"}, "  次に進む：１　", false},
@@ -27,9 +24,6 @@ const MarkedFrame kHeavylight{"heavylight", " ＤＮＡの半保存的複製    
 ORRIS_MARKED_FRAME_TESTS(kHeavylight)
 
 // heavylight's key bindings, page by page: the keys each page takes, digits with their kana twins.
-TEST(FrameKeys, EveryPageAcceptsTheKeysItsBindingsGive) {
-    const std::string kEsc = orris::key::kEsc;
-    expectPagesTakeTheirKeys({1, 3, orris::heavylight::kFrameKeys, "1ﾇ", "1ﾇﾌ2", "1ﾇﾌ23ｱ" + kEsc}, "heavylight");
-}
+ORRIS_FRAME_KEYS_TEST("heavylight", {1, 3, orris::heavylight::kFrameKeys, "1ﾇ", "1ﾇﾌ2", "1ﾇﾌ23ｱ" + kEsc})
 
 }  // namespace

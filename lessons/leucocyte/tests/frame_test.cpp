@@ -1,8 +1,6 @@
 // The page frame as leucocyte sets it up.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "leucocyte_keys.h"
 #include "orris/frame_rows.h"
 #include "orris/frame_walks.h"
@@ -13,7 +11,6 @@ using orris::testkit::MarkedFrame;
 using orris::testkit::kEnds;
 using orris::testkit::runs;
 using orris::testkit::toPage;
-using orris::toolkit::testing::expectPagesTakeTheirKeys;
 
 const MarkedFrame kLeucocyte{"leucocyte", " ＤＮＡの発見　　　　Leucocyte", 2, 22, '6', false,
     {{2, 2, "ミーシャー", {"1", "ﾇ", "2", "ﾌ", "ESC"},
@@ -24,9 +21,6 @@ const MarkedFrame kLeucocyte{"leucocyte", " ＤＮＡの発見　　　　Leucoc
 ORRIS_MARKED_FRAME_TESTS(kLeucocyte)
 
 // leucocyte's key bindings, page by page: the keys each page takes, digits with their kana twins.
-TEST(FrameKeys, EveryPageAcceptsTheKeysItsBindingsGive) {
-    const std::string kEsc = orris::key::kEsc;
-    expectPagesTakeTheirKeys({2, 1, orris::leucocyte::kFrameKeys, "", "", "1ﾇ2ﾌ" + kEsc}, "leucocyte");
-}
+ORRIS_FRAME_KEYS_TEST("leucocyte", {2, 1, orris::leucocyte::kFrameKeys, "", "", "1ﾇ2ﾌ" + kEsc})
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The page frame as locus sets it up.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "locus_keys.h"
 #include "orris/frame_rows.h"
 #include "orris/frame_walks.h"
@@ -10,7 +8,6 @@
 namespace {
 
 using orris::testkit::ChainFrame;
-using orris::toolkit::testing::expectPagesTakeTheirKeys;
 
 const ChainFrame kLocus{"locus", 2, "  遺伝子の存在場所（遺伝子と染色体）   LOCUS",
     "key ENTER\nkey ENTER\n", "1E", "1234E",
@@ -20,9 +17,6 @@ const ChainFrame kLocus{"locus", 2, "  遺伝子の存在場所（遺伝子と�
 ORRIS_CHAIN_FRAME_TESTS(kLocus)
 
 // locus's key bindings, page by page: the keys each page takes, digits with their kana twins.
-TEST(FrameKeys, EveryPageAcceptsTheKeysItsBindingsGive) {
-    const std::string kEsc = orris::key::kEsc;
-    expectPagesTakeTheirKeys({1, 2, orris::locus::kFrameKeys, "1ﾇ" + kEsc, "", "1ﾇﾌ2ｱ34ｳ" + kEsc}, "locus");
-}
+ORRIS_FRAME_KEYS_TEST("locus", {1, 2, orris::locus::kFrameKeys, "1ﾇ" + kEsc, "", "1ﾇﾌ2ｱ34ｳ" + kEsc})
 
 }  // namespace

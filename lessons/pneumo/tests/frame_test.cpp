@@ -1,8 +1,6 @@
 // The page frame as pneumo sets it up.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "pneumo_keys.h"
 #include "orris/frame_rows.h"
 #include "orris/frame_walks.h"
@@ -10,7 +8,6 @@
 namespace {
 
 using orris::testkit::TurnedFrame;
-using orris::toolkit::testing::expectPagesTakeTheirKeys;
 
 const TurnedFrame kPneumo{"pneumo", 4, " 形質転換の発見（グリフィスの実験）　PNEUMO",
     "123E", {{"3", "EXTRACT"}, {"ｱ", "EXTRACT"}}};
@@ -18,9 +15,6 @@ const TurnedFrame kPneumo{"pneumo", 4, " 形質転換の発見（グリフィス
 ORRIS_TURNED_FRAME_TESTS(kPneumo)
 
 // pneumo's key bindings, page by page: the keys each page takes, digits with their kana twins.
-TEST(FrameKeys, EveryPageAcceptsTheKeysItsBindingsGive) {
-    const std::string kEsc = orris::key::kEsc;
-    expectPagesTakeTheirKeys({1, 4, orris::pneumo::kFrameKeys, "1ﾇ", "1ﾇﾌ2", "1ﾇﾌ23ｱ" + kEsc}, "pneumo");
-}
+ORRIS_FRAME_KEYS_TEST("pneumo", {1, 4, orris::pneumo::kFrameKeys, "1ﾇ", "1ﾇﾌ2", "1ﾇﾌ23ｱ" + kEsc})
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The page frame as purine sets it up.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "purine_keys.h"
 #include "orris/frame_rows.h"
 #include "orris/frame_walks.h"
@@ -13,7 +11,6 @@ using orris::testkit::MarkedFrame;
 using orris::testkit::kEnds;
 using orris::testkit::runs;
 using orris::testkit::toPage;
-using orris::toolkit::testing::expectPagesTakeTheirKeys;
 
 const MarkedFrame kPurine{"purine", " ＤＮＡの塩基組成　　　　PURINE", 1, 23, '6', true,
     {{1, 0, "(1/2)", {"1", "ﾇ"}, "  次に進む：１　", false},
@@ -25,9 +22,6 @@ const MarkedFrame kPurine{"purine", " ＤＮＡの塩基組成　　　　PURINE
 ORRIS_MARKED_FRAME_TESTS(kPurine)
 
 // purine's key bindings, page by page: the keys each page takes, digits with their kana twins.
-TEST(FrameKeys, EveryPageAcceptsTheKeysItsBindingsGive) {
-    const std::string kEsc = orris::key::kEsc;
-    expectPagesTakeTheirKeys({1, 2, orris::purine::kFrameKeys, "1ﾇ", "", "1ﾇ2ﾌｱ3" + kEsc}, "purine");
-}
+ORRIS_FRAME_KEYS_TEST("purine", {1, 2, orris::purine::kFrameKeys, "1ﾇ", "", "1ﾇ2ﾌｱ3" + kEsc})
 
 }  // namespace

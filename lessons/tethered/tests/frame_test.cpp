@@ -1,8 +1,6 @@
 // The page frame as tethered sets it up.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "tethered_keys.h"
 #include "orris/frame_rows.h"
 #include "orris/frame_walks.h"
@@ -10,7 +8,6 @@
 namespace {
 
 using orris::testkit::ChainFrame;
-using orris::toolkit::testing::expectPagesTakeTheirKeys;
 
 const ChainFrame kTethered{"tethered", 3, " 連鎖とくみかえ　　　  TETHERED",
     "", "1", "123E", "2 ﾌ 3 ｱ ESC ENTER", false, true, '6', 2,
@@ -19,9 +16,6 @@ const ChainFrame kTethered{"tethered", 3, " 連鎖とくみかえ　　　  TETH
 ORRIS_CHAIN_FRAME_TESTS(kTethered)
 
 // tethered's key bindings, page by page: the keys each page takes, digits with their kana twins.
-TEST(FrameKeys, EveryPageAcceptsTheKeysItsBindingsGive) {
-    const std::string kEsc = orris::key::kEsc;
-    expectPagesTakeTheirKeys({1, 3, orris::tethered::kFrameKeys, "1ﾇ", "1ﾇﾌ2", "1ﾇ2ﾌ3ｱ" + kEsc}, "tethered");
-}
+ORRIS_FRAME_KEYS_TEST("tethered", {1, 3, orris::tethered::kFrameKeys, "1ﾇ", "1ﾇﾌ2", "1ﾇ2ﾌ3ｱ" + kEsc})
 
 }  // namespace

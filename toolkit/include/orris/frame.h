@@ -27,19 +27,32 @@ struct PageContext {
     // The key that decides what happens next: the key read, or what a click handler puts there (a digit).
     std::string key;
 };
-using PageRoutine = std::function<void(const PageContext&)>;
+// A page routine returns "" for the frame to read the key that ends the page. A page that reads keys itself
+// (an animation a key stops, a menu, a loop that edits something) returns the key that ended it instead; the
+// frame takes that key as if it had read it, without a prompt.
+using PageRoutine = std::function<std::string(const PageContext&)>;
 
-// A page routine, with or without a look at the frame.
+// A page routine, with or without a look at the frame, or one that reads its own keys.
 struct Page {
     PageRoutine draw;
-    Page(void (*routine)()) : draw([routine](const PageContext&) { routine(); }) {}
-    Page(void (*routine)(const PageContext&)) : draw(routine) {}
+    Page(void (*routine)())
+        : draw([routine](const PageContext&) {
+              routine();
+              return std::string();
+          }) {}
+    Page(void (*routine)(const PageContext&))
+        : draw([routine](const PageContext& ctx) {
+              routine(ctx);
+              return std::string();
+          }) {}
+    Page(std::string (*routine)()) : draw([routine](const PageContext&) { return routine(); }) {}
 };
 
 enum class Action {
     Next,      // the next page; past the last page the lesson starts again at its first
     Previous,  // the page before; before the first, the first page again
     Same,      // the same page, drawn again from the start
+    GoTo,      // the page numbered `page`; a page the lesson does not have means its first
     Run,       // replace this lesson by `program`
     End,       // end the lesson
 };
@@ -48,13 +61,16 @@ enum class Action {
 enum class On { EveryPage, AfterFirst, LastPage };
 
 inline constexpr char kEscKey = '\x1b';
+inline constexpr char kEnterKey = '\r';
+inline constexpr char kSpaceKey = ' ';
 
-// What a key does. `key` is '1'…'4' (its kana twin acts the same) or kEscKey.
+// What a key does. `key` is '1'…'4' (its kana twin acts the same), kEnterKey, kSpaceKey or kEscKey.
 struct KeyBinding {
     char key;
     On on;
     Action action;
     std::string_view program = {};  // for Action::Run, the name handed to runProgram
+    int page = 0;                   // for Action::GoTo
 };
 
 // The prompt row: `next` (or `again` on the last page) in black on the prompt box, then in the legend colour
@@ -119,7 +135,7 @@ struct Lesson {
 
 // The kana twin of a digit key: what the same key gives in kana mode.
 std::string_view kanaTwin(char digit);
-// True when `key` is the digit (or ESC for kEscKey), or the digit's kana twin.
+// True when `key` is the digit (or ESC, Enter, space for kEscKey, kEnterKey, kSpaceKey), or the digit's kana twin.
 bool isKey(std::string_view key, char digit);
 
 // Whether a digit listed to waitForKey also takes its kana twin.
@@ -131,7 +147,8 @@ std::string_view listedKey(std::string_view key, std::initializer_list<std::stri
 // Waits for one of `keys` and returns it as listed; every other key is read and dropped.
 std::string waitForKey(std::initializer_list<std::string_view> keys, KanaTwins twins = KanaTwins::Taken);
 
-// The keys accepted on `page`, digits each with their kana twin, ESC as "\x1b".
+// The keys accepted on `page`, digits each with their kana twin, ESC, Enter and space as key::kEsc, key::kEnter
+// and key::kSpace.
 std::string acceptedKeys(const Lesson& lesson, int page);
 
 // Runs the page loop until ESC ends the program or a key starts another lesson.

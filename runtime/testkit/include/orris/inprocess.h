@@ -2,6 +2,7 @@
 // A headless runtime inside the current process, for unit tests of drawing routines: while it lives, the
 // operations of runtime.h draw into its screen. Input reads find no script and end the "program" by
 // throwing ProgramExit. One may live inside another's lifetime: when it goes, the one before is current again.
+// Its host is a MemoryHost unless the test hands it another: files, programs and hard copies stay in memory.
 #include <functional>
 #include <memory>
 
@@ -9,12 +10,14 @@
 
 namespace orris {
 
+class Host;
 class Runtime;
 class RuntimeScope;
 
 class InProcessRuntime {
 public:
     InProcessRuntime();
+    explicit InProcessRuntime(std::unique_ptr<Host> host);
     ~InProcessRuntime();
     InProcessRuntime(const InProcessRuntime&) = delete;
     InProcessRuntime& operator=(const InProcessRuntime&) = delete;

@@ -13,6 +13,9 @@
 
 namespace orris::toolkit::testing {
 
+// ESC, Enter and space in a row's lists of accepted keys.
+inline const std::string kEsc = key::kEsc, kEnter = key::kEnter, kSpace = key::kSpace;
+
 // A lesson's pages, by number only, and its bindings.
 struct FrameRow {
     int firstPage, pages;
@@ -52,3 +55,11 @@ inline void expectPagesTakeTheirKeys(const FrameRow& r, std::string_view what) {
 }
 
 }  // namespace orris::toolkit::testing
+
+// A lesson's bindings checked page by page: one line in its tests/frame_test.cpp, the program's name and its
+// FrameRow, whose key lists may name kEsc, kEnter and kSpace.
+#define ORRIS_FRAME_KEYS_TEST(program, ...)                                     \
+    TEST(FrameKeys, EveryPageAcceptsTheKeysItsBindingsGive) {                   \
+        using namespace orris::toolkit::testing;                                \
+        expectPagesTakeTheirKeys(__VA_ARGS__, program);                         \
+    }
