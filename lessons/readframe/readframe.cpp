@@ -78,7 +78,7 @@ std::string_view readCodon(int i, int& PXP) {
         fillBox({32 * i + 44, 200}, {32 * i + 130, 202}, kTrna);
         fillBox({32 * k + 151, 200}, {32 * k + 153, 234}, kTrna);
     }
-    const int PL = displayWidth(P) + 1;
+    const int PL = displayWidth(tr(P)) + 1;  // the name as printed
     const int c = nameColumn(k, PL);
     printAt(c, 13, P);
     drawBox({8 * c - 3, 235}, {8 * (c + PL), 253}, P == kStop ? kStopBox : kAminoAcid);

@@ -246,7 +246,7 @@ bool translate() {
         if (i <= kBases) {
             for (int b = 0; b < 3; ++b) beep();
             const std::string_view P = CD[DNA.codonAt(i - 2)];
-            const int PL = displayWidth(P) + 1;
+            const int PL = displayWidth(tr(P)) + 1;  // the name as printed
             const int k = i - 2;
             if (stop) {
                 releaseFactor(k, 13, kReleaseFactorColour);

@@ -1,5 +1,6 @@
 #include "orris/eye.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -140,7 +141,7 @@ void show(std::span<const Note> notes) {
 void blank(std::span<const Note> notes) {
     for (const Note& n : notes) {
         locate(n.column, n.row);
-        print(std::string(static_cast<std::size_t>(displayWidth(n.text)), ' '), LineEnd::Stay);
+        print(std::string(static_cast<std::size_t>(displayWidth(tr(n.text))), ' '), LineEnd::Stay);
     }
 }
 
@@ -257,7 +258,9 @@ void blindSpotRays(RayPace pace) {
 
 int MENUUD1(int MX, int MY, std::span<const std::string_view> MNU, MenuAfter CR) {
     const int MNUMAX = static_cast<int>(MNU.size()) - 1;
-    const int W = displayWidth(MNU[0]);
+    // As wide as its widest text in the run's language (in Japanese, the question).
+    int W = 0;
+    for (std::string_view item : MNU) W = std::max(W, displayWidth(tr(item)));
     const int X0 = 8 * (MX - 1) - 3, Y0 = 18 * (MY - 1) - 3, X1 = 8 * (MX + W) - 3;
     const int YB = 18 * (MY + MNUMAX + 1);
     constexpr Colour kBody = colour(13), kTitleBar = colour(11), kInk = colour(0), kLit = colour(7);
