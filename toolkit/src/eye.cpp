@@ -57,13 +57,14 @@ struct Label {
     int column, row;
     std::string_view text;
     Segment leader;
+    int englishColumn;  // the English names under the eye are longer: they end where the Japanese ones do
 };
 
 constexpr Label kLabels[] = {
-    {69, 13, "水晶体", {485, 245, 550, 245, kLeader}},
-    {69, 16, "網膜",   {520, 293, 550, 293, kLeader}},
-    {39, 19, "盲斑",   {409, 362, 350, 345, kLeader}},
-    {39, 21, "視神経", {365, 375, 400, 375, kLeader}},
+    {69, 13, "水晶体", {485, 245, 550, 245, kLeader}, 69},
+    {69, 16, "網膜",   {520, 293, 550, 293, kLeader}, 69},
+    {39, 19, "盲斑",   {409, 362, 350, 345, kLeader}, 33},
+    {39, 21, "視神経", {365, 375, 400, 375, kLeader}, 34},
 };
 
 // The lens's everyday name, under its label: the label row has no room for both.
@@ -177,7 +178,7 @@ void EYEDRAW() {
     for (const EyeArc& a : kEyeball) drawCircle({kEyeX, kEyeY}, a.radius, a.c, {1, a.start, a.end});
     for (const Segment& s : kOpticNerve) drawSegment(s);
     for (const Label& l : kLabels) {
-        locate(l.column, l.row);
+        locate(language() == Language::English ? l.englishColumn : l.column, l.row);
         print(l.text, LineEnd::Stay);
         drawSegment(l.leader);
     }
