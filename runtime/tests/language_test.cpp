@@ -59,6 +59,9 @@ const std::vector<Entry> kEntries = {
     {"probe\x04黒い字 black", "black letters"},
     {"probe ﾃｽﾄ", "probe test"},
     {"(1/4)", ""},  // not translated yet
+    {"確認", "Please confirm"},
+    {"終了してよろしいですか？", "Do you want to end?"},
+    {"キャンセル", "Cancel"},
 };
 
 TEST(Catalogue, ReadsEitherByteOrder) {
@@ -66,7 +69,7 @@ TEST(Catalogue, ReadsEitherByteOrder) {
         std::string why;
         const auto c = Catalogue::fromMo(moBytes(kEntries, order), &why);
         ASSERT_TRUE(c) << why;
-        EXPECT_EQ(c->size(), 3u) << "the header and the untranslated entry are no entries";
+        EXPECT_EQ(c->size(), kEntries.size() - 2) << "the header and the untranslated entry are no entries";
         EXPECT_EQ(c->find("probe", "黒い字 black"), "black letters");
         EXPECT_EQ(c->find("", "黒い字 black"), "shared black");
         EXPECT_EQ(c->find("", "probe ﾃｽﾄ"), "probe test");
@@ -216,6 +219,13 @@ TEST(Language, ProgramLooksItsTextsUp) {
     EXPECT_NE(broken.snap("s").row(6).find("黒い字 black"), std::string::npos);
     EXPECT_NE(broken.errors.find("orris-en.mo: its tables run past its end; the lesson speaks Japanese"), std::string::npos)
         << broken.errors;
+
+    // A message box: its caption, its text and its Cancel button.
+    const auto box = testkit::run("probe", "snap during\nkey ENTER\n", {{"ORRIS_LANG", "en"}}, {"box"},
+                                  {{"orris-en.mo", mo}});
+    ASSERT_TRUE(box.has("msgbox")) << box.errors;
+    EXPECT_EQ(box.events("msgbox")[0].get("caption"), "Please confirm");
+    EXPECT_EQ(box.events("msgbox")[0].get("text"), "Do you want to end?");
 
     const auto unknown = testkit::run("probe", "snap s\n", {{"ORRIS_LANG", "xx"}});
     EXPECT_NE(unknown.errors.find("ORRIS_LANG=xx"), std::string::npos) << unknown.errors;
