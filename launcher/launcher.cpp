@@ -264,7 +264,8 @@ void TENDISPLAY(int item, Colour CL1, Colour CL2, Colour CL3, const std::array<s
     color(readableOnBackground(Colour::LightGrey));
     printUsing(" ### ", item, LineEnd::Stay);
     color(CL1);
-    const std::string& title = titles.at(static_cast<std::size_t>(item));
+    // Looked up before it is padded and cut: the catalogue knows the title, not the row.
+    const std::string title(tr(titles.at(static_cast<std::size_t>(item))));
     if (title.empty()) {
         print(kEmptyTitle, LineEnd::Stay);
     } else {
@@ -289,7 +290,7 @@ void drawPageTiles(int page) {
 std::string pageCaption(int page) {
     const auto entry = static_cast<std::size_t>(kLastTile + page);
     if (BATTITLE[entry].empty()) return std::string(kDefaultCaption);
-    return BATTITLE[entry] + "      " + BATFILENAME[entry];
+    return std::string(tr(BATTITLE[entry])) + "      " + BATFILENAME[entry];
 }
 
 void FMENU2(int X) {
@@ -307,7 +308,7 @@ void FMENU2(int X) {
         }
         color(Colour::LightGrey);
         locate(9 * I + 2, 1);
-        print(" " + std::to_string(I + 1) + "ﾍﾟｰｼﾞ", LineEnd::Stay);
+        print(withValues(tr(" %1ﾍﾟｰｼﾞ"), {std::to_string(I + 1)}), LineEnd::Stay);
     }
 }
 
@@ -332,7 +333,7 @@ void reportMissingProgram() { messageBox("エラー", "指定されたプログ�
 
 // A program that is there but would not start: the box says so, and what the system answered.
 void reportFailedStart(const RuntimeError& e) {
-    messageBox("エラー", std::string("プログラムを起動できませんでした。\n") + e.what(), Buttons::Ok, 2);
+    messageBox("エラー", std::string(tr("プログラムを起動できませんでした。")) + "\n" + e.what(), Buttons::Ok, 2);
 }
 
 bool isDocument(const std::string& name) {

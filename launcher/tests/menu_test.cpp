@@ -114,5 +114,41 @@ TEST(ShippedMenu, TheGalleryWalksTheLauncherWithIt) {
     EXPECT_EQ(cells(r.snap("page5"), 3, 1, 19), " 121 先生用の手引き");
 }
 
+// In English every title of the shipped menu stands whole on its tile: looked up before it is padded, within
+// the tile's 19 columns, nothing Japanese left on any page, the page's caption and tabs in English too.
+TEST(ShippedMenu, EnglishTitlesStandWholeOnTheirTiles) {
+    const std::string raw = orris::testkit::readFile(bin() / "LAUNCHER.MNU");
+    const auto lines = splitLines(*convert(raw, "CP932", "UTF-8"));
+    std::map<int, std::string> titles;
+    for (std::size_t i = 0; i + 2 < lines.size(); i += 3)
+        if (const int item = std::stoi(lines[i]); item <= 150) titles[item] = lines[i + 1];
+    std::string script = "snap p1\n";
+    for (int page = 2; page <= 5; ++page) script += "key TAB\nsnap p" + std::to_string(page) + "\n";
+    const auto r = orris::testkit::run("launcher", script, {{"ORRIS_LANG", "en"}}, {}, {{"LAUNCHER.MNU", raw}});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    auto japanese = [](const std::string& text) {
+        for (char32_t cp : orris::decodeUtf8(text))
+            if ((cp >= 0x3040 && cp <= 0x30ff) || (cp >= 0x3400 && cp <= 0x9fff) || (cp >= 0xff66 && cp <= 0xff9d) ||
+                cp == U'、' || cp == U'。')
+                return true;
+        return false;
+    };
+    for (int page = 1; page <= 5; ++page) {
+        const Snapshot s = r.snap("p" + std::to_string(page));
+        for (int row = 0; row < 24; ++row) EXPECT_FALSE(japanese(s.row(row))) << "page " << page << ": " << s.row(row);
+        EXPECT_EQ(cells(s, 1, 2, 7), " Page 1");
+        for (int k = 1; k <= 30; ++k) {
+            const int item = 30 * (page - 1) + k;
+            if (!titles.contains(item)) continue;
+            const int px = 1 + 26 * ((k - 1) / 10), py = 2 * ((k - 1) % 10) + 3;
+            const std::string title = cells(s, py, px + 5, 19);
+            EXPECT_NE(title.find_first_not_of(' '), std::string::npos) << "item " << item << " has no title";
+            EXPECT_NE(title.front(), ' ') << "item " << item << ": " << title;
+            EXPECT_EQ(cells(s, py, px + 24, 2), "  ") << "item " << item << " runs past its tile: " << title;
+        }
+    }
+    for (const auto& caption : r.events("caption")) EXPECT_FALSE(japanese(caption.get("text"))) << caption.get("text");
+}
+
 }  // namespace
 }  // namespace launcher_test

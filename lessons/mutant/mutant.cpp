@@ -66,7 +66,7 @@ void AMINODISP(int LX, Colour CL) {
     for (int i = 1; i <= 13; i += 3) {
         const std::string_view P = CD[DNA.codonAt(i)];
         const std::string_view before = CD[DNA0.codonAt(i)];
-        const int PL = displayWidth(P);
+        const int PL = displayWidth(tr(P));  // the name as printed
         const int column = nameColumn(i, PL);
         printAt(column, r, P, P == before ? CL : kChanged);
         drawBox({8 * column - 3, 18 * r}, {8 * (column + PL), 18 * r + 18}, kProtein);

@@ -1,5 +1,6 @@
 // The run's language and its catalogue: .mo files read, texts looked up, the language chosen from the settings.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "orris/internal/runtime_state.h"
+#include "orris/language.h"
 #include "orris/text.h"
 
 namespace orris {
@@ -77,8 +78,8 @@ MessageBoxView layoutMessageBox(std::string caption, std::string_view body, Butt
         v.lines.resize(kMaxRows);
         v.lines.back() = "…";
     }
-    const std::vector<std::string> labels =
-        buttons == Buttons::OkCancel ? std::vector<std::string>{"OK", "キャンセル"} : std::vector<std::string>{"OK"};
+    std::vector<std::string> labels{"OK"};
+    if (buttons == Buttons::OkCancel) labels.emplace_back(tr("キャンセル"));
     constexpr int kButtonWidth = 104;
     const int buttonsWidth = static_cast<int>(labels.size()) * kButtonWidth +
                              static_cast<int>(labels.size() - 1) * kButtonGap;

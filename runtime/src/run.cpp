@@ -3,6 +3,7 @@
 
 #include "orris/internal/headless.h"
 #include "orris/internal/runtime_state.h"
+#include "orris/language.h"
 
 namespace orris {
 
@@ -45,10 +46,11 @@ void reportFatal(Runtime& runtime, int code, const std::string& message) {
     try {
         runtime.modal.reset();
         runtime.clickTrap = Trap::Off;
-        std::string text = "エラー " + std::to_string(code) + "：" + std::string(errorText(code)) + "\n";
-        if (namesAFile(code)) text += "詳しく：" + message + "\n";
-        text += "プログラム " + runtime.program_ + " を終了します。";
-        runtime.modal = layoutMessageBox("実行時エラー", text, Buttons::Ok);
+        // Composed from patterns, so that each language puts the number and the names where it needs them.
+        std::string text = withValues(tr("エラー %1：%2"), {std::to_string(code), tr(errorText(code))}) + "\n";
+        if (namesAFile(code)) text += withValues(tr("詳しく：%1"), {message}) + "\n";
+        text += withValues(tr("プログラム %1 を終了します。"), {runtime.program_});
+        runtime.modal = layoutMessageBox(std::string(tr("実行時エラー")), text, Buttons::Ok);
         runtime.keys_.clear();
         runtime.touched();
         for (;;) {

@@ -21,7 +21,9 @@ void setCaption(std::string_view japanese) {
 int messageBox(std::string_view caption, std::string_view text, Buttons buttons, int /*icon*/) {
     Runtime& r = rt();
     r.safePoint();
-    r.modal = layoutMessageBox(std::string(tr(caption)), tr(text), buttons);
+    // The trace says what the box showed, in the run's language.
+    const std::string shownCaption(tr(caption)), shownText(tr(text));
+    r.modal = layoutMessageBox(shownCaption, shownText, buttons);
     r.modalClick.reset();
     r.touched();
     int result = -1;
@@ -49,8 +51,8 @@ int messageBox(std::string_view caption, std::string_view text, Buttons buttons,
     }
     r.modal.reset();
     r.touched();
-    r.traceEvent("msgbox", {{"caption", std::string(caption)},
-                            {"text", std::string(text)},
+    r.traceEvent("msgbox", {{"caption", shownCaption},
+                            {"text", shownText},
                             {"buttons", static_cast<double>(buttons)},
                             {"result", static_cast<double>(result)}});
     r.settle();

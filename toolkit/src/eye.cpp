@@ -1,5 +1,6 @@
 #include "orris/eye.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -56,13 +57,14 @@ struct Label {
     int column, row;
     std::string_view text;
     Segment leader;
+    int englishColumn;  // the English names under the eye are longer: they end where the Japanese ones do
 };
 
 constexpr Label kLabels[] = {
-    {69, 13, "水晶体", {485, 245, 550, 245, kLeader}},
-    {69, 16, "網膜",   {520, 293, 550, 293, kLeader}},
-    {39, 19, "盲斑",   {409, 362, 350, 345, kLeader}},
-    {39, 21, "視神経", {365, 375, 400, 375, kLeader}},
+    {69, 13, "水晶体", {485, 245, 550, 245, kLeader}, 69},
+    {69, 16, "網膜",   {520, 293, 550, 293, kLeader}, 69},
+    {39, 19, "盲斑",   {409, 362, 350, 345, kLeader}, 33},
+    {39, 21, "視神経", {365, 375, 400, 375, kLeader}, 34},
 };
 
 // The lens's everyday name, under its label: the label row has no room for both.
@@ -140,7 +142,7 @@ void show(std::span<const Note> notes) {
 void blank(std::span<const Note> notes) {
     for (const Note& n : notes) {
         locate(n.column, n.row);
-        print(std::string(static_cast<std::size_t>(displayWidth(n.text)), ' '), LineEnd::Stay);
+        print(std::string(static_cast<std::size_t>(displayWidth(tr(n.text))), ' '), LineEnd::Stay);
     }
 }
 
@@ -176,7 +178,7 @@ void EYEDRAW() {
     for (const EyeArc& a : kEyeball) drawCircle({kEyeX, kEyeY}, a.radius, a.c, {1, a.start, a.end});
     for (const Segment& s : kOpticNerve) drawSegment(s);
     for (const Label& l : kLabels) {
-        locate(l.column, l.row);
+        locate(language() == Language::English ? l.englishColumn : l.column, l.row);
         print(l.text, LineEnd::Stay);
         drawSegment(l.leader);
     }
@@ -257,7 +259,9 @@ void blindSpotRays(RayPace pace) {
 
 int MENUUD1(int MX, int MY, std::span<const std::string_view> MNU, MenuAfter CR) {
     const int MNUMAX = static_cast<int>(MNU.size()) - 1;
-    const int W = displayWidth(MNU[0]);
+    // As wide as its widest text in the run's language (in Japanese, the question).
+    int W = 0;
+    for (std::string_view item : MNU) W = std::max(W, displayWidth(tr(item)));
     const int X0 = 8 * (MX - 1) - 3, Y0 = 18 * (MY - 1) - 3, X1 = 8 * (MX + W) - 3;
     const int YB = 18 * (MY + MNUMAX + 1);
     constexpr Colour kBody = colour(13), kTitleBar = colour(11), kInk = colour(0), kLit = colour(7);

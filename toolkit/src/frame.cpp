@@ -140,7 +140,7 @@ void runLesson(const Lesson& lesson) {
 bool lessonInstalled(std::string_view program) {
     if (programInstalled(program)) return true;
     std::cerr << programName() << ": " << program << " is not installed; the page stays\n";
-    messageBox("お知らせ", "「" + std::string(program) + "」は、このパッケージには入っていません。", Buttons::Ok);
+    messageBox("お知らせ", withValues(tr("「%1」は、このパッケージには入っていません。"), {program}), Buttons::Ok);
     return false;
 }
 

@@ -40,10 +40,11 @@ void Gene::insertAfter(int n, int digit) {
 }
 
 void releaseFactor(int first, int row, Colour c) {
-    const int column = nameColumn(first, displayWidth(kReleaseFactor));
-    if (c == Colour::Black) printAt(column, row, std::string(static_cast<std::size_t>(displayWidth(kReleaseFactor)), ' '));
+    const int width = displayWidth(tr(kReleaseFactor));
+    const int column = nameColumn(first, width);
+    if (c == Colour::Black) printAt(column, row, std::string(static_cast<std::size_t>(width), ' '));
     else printAt(column, row, kReleaseFactor, c);
-    drawBox({8 * column - 3, 18 * row - 1}, {8 * (column + displayWidth(kReleaseFactor)) + 2, 18 * row + 18}, c);
+    drawBox({8 * column - 3, 18 * row - 1}, {8 * (column + width) + 2, 18 * row + 18}, c);
 }
 
 }  // namespace orris::toolkit

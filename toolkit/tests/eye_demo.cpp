@@ -19,7 +19,7 @@ void anyKey() {
 
 void result(int chosen) {
     locate(0, 23);
-    print("選んだ項目：" + std::to_string(chosen) + " ", LineEnd::Stay);
+    print(withValues(tr("選んだ項目：%1 "), {std::to_string(chosen)}), LineEnd::Stay);
     anyKey();
 }
 

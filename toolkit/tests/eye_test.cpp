@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
 
@@ -142,6 +143,52 @@ TEST(EyeRays, EnterLeavesTheScreenAsItIs) {
     EXPECT_EQ(left.row(8).substr(59), "見ることはできません");
     EXPECT_EQ(left.count(15, 496, 39, 506, 49), 121) << "the object stays";
     EXPECT_TRUE(r.snap("menu").valid());
+}
+
+// In English the labels, notes and the menu keep to their room: the names under the eye end where the Japanese
+// ones do, clear of the leader lines and the nerve; a note goes whole, however long its English; the menu is as
+// wide as its widest text.
+TEST(EyeInEnglish, TextsKeepToTheirRoomAndGoWhole) {
+    const std::map<std::string, std::string> english = {{"ORRIS_LANG", "en"}};
+    const auto r = run("eye_demo", idle(33) + "snap note\n" + idle(kSweep - 34) + "snap swept\n" +
+                                       idle(kSweep + kFan + 1) + "snap fan\n" + idle(1 + kFan) + "snap back\nkey ESC\n",
+                       english);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const auto note = r.snap("note");
+    EXPECT_EQ(note.row(7).substr(57), "Imaged on blind spot");
+    EXPECT_EQ(note.row(8).substr(59), "It cannot be seen");
+    struct Label {
+        int column, row;
+        const char* text;
+    };
+    constexpr Label kLabels[] = {{69, 13, "Lens"}, {69, 16, "Retina"}, {33, 19, "Blind spot"}, {34, 21, "Optic nerve"}};
+    for (const Label& l : kLabels) {
+        const int width = static_cast<int>(std::string(l.text).size());
+        EXPECT_EQ(note.cells(l.column, l.row, width), l.text);
+        const int x0 = 8 * l.column - 1, y0 = 18 * l.row, x1 = 8 * (l.column + width), y1 = 18 * l.row + 17;
+        EXPECT_EQ(note.count(0, x0, y0, x1, y1), (x1 - x0 + 1) * (y1 - y0 + 1)) << l.text << " stands on the figure";
+    }
+    const auto swept = r.snap("swept");
+    EXPECT_EQ(swept.row(7), "") << "the whole English note goes with the next ordinary ray";
+    EXPECT_EQ(swept.row(8), "");
+
+    const auto fan = r.snap("fan");
+    const Label kFanNote[] = {{40, 4, "This range falls"}, {40, 5, "on the blind spot."}, {40, 7, "We cannot see"},
+                              {40, 8, "this range."}};
+    for (const Label& l : kFanNote) {
+        EXPECT_EQ(fan.row(l.row).substr(40), l.text);
+        // Its cells and the column after them: no ray of the fan.
+        const int x1 = 8 * (l.column + static_cast<int>(std::string(l.text).size()) + 1) - 1;
+        EXPECT_EQ(fan.count(5, 8 * l.column, 18 * l.row, x1, 18 * l.row + 17), 0) << l.text << " stands on the fan";
+    }
+    EXPECT_EQ(r.snap("back").row(4), "") << "the fan's English note goes whole";
+
+    const auto m = run("eye_demo", "key ENTER\nkey x\nsnap menu\nkey ESC\n", english).snap("menu");
+    EXPECT_EQ(m.row(4).substr(24), "Which eye?");
+    EXPECT_EQ(m.row(6).substr(25), "Right eye");
+    EXPECT_EQ(m.row(7).substr(25), "Left eye");
+    EXPECT_EQ(m.count(0, 197, 108, 277, 124), 81 * 17) << "item 1's highlight, as wide as the title";
+    EXPECT_EQ(m.pixel(283, 93), 11) << "the title bar reaches past the widest text";
 }
 
 // The moments of the first sweep's beeps, in virtual ms.

@@ -9,6 +9,7 @@
 
 #include "orris/colour.h"
 #include "orris/internal/window_notes.h"
+#include "orris/language.h"
 #include "orris/runtime.h"
 #include "orris/text.h"
 #include "orris/window.h"
@@ -344,7 +345,7 @@ void SdlBackend::teacherKey(TeacherKey key, InputSink& sink) {
         case TeacherKey::HardCopy: {
             const bool kept = sink.hardCopyRequested();
             present(sink.screenFrame());  // the picture just saved is what the window shows
-            showNote(kept ? note::kSaved : note::kNotSaved);
+            showNote(std::string(tr(kept ? note::kSaved : note::kNotSaved)));
             break;
         }
         case TeacherKey::Pen:
@@ -453,7 +454,7 @@ void SdlBackend::render() {
     }
     int top = 2;
     if (paused_) {
-        drawBanner(composed_, top, note::kPaused);
+        drawBanner(composed_, top, tr(note::kPaused));
         top += kBannerHeight + 2;
     }
     if (noteUntilMs_ > 0) drawBanner(composed_, top, note_);

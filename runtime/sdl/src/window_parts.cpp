@@ -167,7 +167,7 @@ std::optional<Placement> parsePlacement(std::string_view text) {
 
 std::string paceLabel(double pace) {
     const int percent = static_cast<int>(std::lround(100 / pace));
-    return "速さ " + std::to_string(percent) + "%";
+    return withValues(tr("速さ %1%"), {std::to_string(percent)});
 }
 
 int eventTimeout(double wantedMs, std::initializer_list<double> dueMs) {

@@ -21,7 +21,7 @@ struct Word {
 constexpr Word kWords[] = {
     {U"Enter", kEnter}, {U"ENTER", kEnter}, {U"リターン", kEnter}, {U"ﾘﾀｰﾝ", kEnter}, {U"ESC", kEsc},
     {U"Esc", kEsc},     {U"スペース", kSpace}, {U"ｽﾍﾟｰｽ", kSpace}, {U"SPACE", kSpace}, {U"TAB", kTab},
-    {U"DEL", kDel},
+    {U"DEL", kDel},     {U"Space", kSpace},
 };
 
 bool isColon(char32_t c) { return c == U':' || c == U'：'; }
@@ -42,10 +42,12 @@ int arrowOf(char32_t c) {
         default: return -1;
     }
 }
-// What makes the text before it the name of a key: "キー", "ｷｰ" or a colon.
+// What makes the text before it the name of a key: "キー", "ｷｰ", " key"/" keys" or a colon.
 bool namesKeyAt(const std::u32string& row, std::size_t at) {
-    const std::u32string_view rest = std::u32string_view(row).substr(at);
-    return rest.starts_with(U"キー") || rest.starts_with(U"ｷｰ") || (!rest.empty() && isColon(rest[0]));
+    std::u32string_view rest = std::u32string_view(row).substr(at);
+    if (rest.starts_with(U"キー") || rest.starts_with(U"ｷｰ") || (!rest.empty() && isColon(rest[0]))) return true;
+    while (!rest.empty() && rest[0] == U' ') rest.remove_prefix(1);
+    return rest.starts_with(U"key") || rest.starts_with(U"Key");
 }
 
 std::u32string rowOf(const TextPlane& text, int row) {
@@ -82,14 +84,17 @@ void scanRow(const std::u32string& row, std::array<bool, kKeyCount>& found) {
             if (namesKeyAt(row, end)) found[static_cast<std::size_t>(kF1 + n - 1)] = true;
             continue;
         }
-        // "次に進む：１", "もう一度 :1": a colon after a word, then one digit on its own. A ratio such as
-        // "１：１" is not a key.
-        if (isColon(row[i]) && i + 1 < row.size() && digitOf(row[i + 1])) {
+        // "次に進む：１", "もう一度 :1", "Next: 1": a colon after a word, then one digit on its own. A ratio
+        // such as "１：１" or "3 : 1" is not a key.
+        if (isColon(row[i])) {
+            std::size_t d = i + 1;
+            if (d < row.size() && row[d] == U' ') ++d;  // English puts a blank after the colon
+            if (d >= row.size() || !digitOf(row[d])) continue;
             std::size_t before = i;
             while (before > 0 && isBlank(row[before - 1])) --before;
             const bool afterWord = before > 0 && !isDigit(row[before - 1]);
-            const bool alone = i + 2 >= row.size() || isBlank(row[i + 2]);
-            if (afterWord && alone) found[static_cast<std::size_t>(kDigit1 + digitOf(row[i + 1]) - 1)] = true;
+            const bool alone = d + 1 >= row.size() || isBlank(row[d + 1]);
+            if (afterWord && alone) found[static_cast<std::size_t>(kDigit1 + digitOf(row[d]) - 1)] = true;
         }
     }
 }

@@ -145,7 +145,7 @@ bool WebBackend::pump(InputSink& sink) {
             case Input::Faster: showPace(sink.paceStep(kind == Input::Slower ? 1 : -1)); break;
             case Input::Pause: setPaused(!paused_); break;
             case Input::HardCopy:
-                orris_page_note(sink.hardCopyRequested() ? note::kSaved : note::kNotSaved);
+                orris_page_note(std::string(tr(sink.hardCopyRequested() ? note::kSaved : note::kNotSaved)).c_str());
                 break;
             case Input::Pen: sink.penCommand(PenCommand::Toggle); break;
             case Input::PenInk: sink.penCommand(PenCommand::NextInk); break;

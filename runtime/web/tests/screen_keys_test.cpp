@@ -43,6 +43,10 @@ TEST(ScreenKeys, LegendsNameTheKeys) {
         {"function key and space", {"スペースキー:もう一度       F1:コピー      ESC:終了"}, "Space Esc F1"},
         {"arrows with a colon", {"Enterキー：境界決定    スペースキー：やりなおし  ↑↓：移動速度調節"}, "Up Down Enter Space"},
         {"chooser", {"↓↑キーで選択し、Enterキーで決定して下さい。"}, "Up Down Enter"},
+        {"English launcher", {"Choose a lesson with the ↓↑→← keys and start it with <Enter>.", "Next page: TAB"},
+         "Up Down Left Right Enter Tab"},
+        {"English page keys", {"  Again: 1    Back one page: 2    Avery's experiment: 3    End: ESC"}, "1 2 3 Esc"},
+        {"English arrows and keys", {"Space key: again    F1 key: copy    ↑↓: speed"}, "Up Down Space F1"},
     };
     for (const Case& c : cases) EXPECT_EQ(screenKeys(planeOf(c.rows)), c.keys) << c.what;
 }
@@ -54,6 +58,7 @@ TEST(ScreenKeys, FiguresAndTextsAddNoKeys) {
         {"a generation", {"F1の個体どうしを交雑すると、F2では"}, "Enter Space Esc"},
         {"a colon before a word", {"タイプⅠ：酵素Ｃがない。"}, "Enter Space Esc"},
         {"ratio beside a legend", {"分離比は３：１    次に進む：１"}, "1"},
+        {"English ratio and generation", {"a 3 : 1 ratio in the F2, and 9:3:3:1 when two genes"}, "Enter Space Esc"},
     };
     for (const Case& c : cases) EXPECT_EQ(screenKeys(planeOf(c.rows)), c.keys) << c.what;
 }
