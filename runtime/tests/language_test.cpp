@@ -188,7 +188,8 @@ TEST(Language, ChosenFromTheSettingsInOrder) {
         {"the C locale gives Japanese", {{"LC_ALL", "C.UTF-8"}, {"LANG", "en_US.UTF-8"}}, ja, "LC_ALL", false},
     };
     for (const Case& c : cases) {
-        const LanguageChoice choice = chooseLanguage(SettingsHost(c.settings));
+        SettingsHost host(c.settings);
+        const LanguageChoice choice = chooseLanguage(host);
         EXPECT_EQ(choice.language, c.language) << c.what;
         EXPECT_EQ(choice.from, c.from) << c.what;
         EXPECT_EQ(!choice.note.empty(), c.noted) << c.what << ": " << choice.note;
