@@ -604,6 +604,10 @@ class ServedPackage(unittest.TestCase):
                 text = b.wait_for("document.getElementById('text').textContent")
                 self.assertNotIn("secret", text.replace("secret.txt", ""))
                 self.assertIn("を読めません", text)
+        # Its word in English, from the catalogue served beside it.
+        b.navigate(self.served.url + "orris-document.html?file=missing.txt&ORRIS_LANG=en")
+        b.wait_for("document.documentElement.lang === 'en'")
+        self.assertEqual(b.evaluate("document.getElementById('text').textContent"), "Cannot read missing.txt.")
 
 
 class EveryProgram(unittest.TestCase):
@@ -667,6 +671,7 @@ class Offline(unittest.TestCase):
     def test_after_one_visit_the_package_runs_offline(self):
         launcher = headless_snaps(BIN, "launcher", "snap start\n")["start"]
         pneumo = headless_snaps(BIN, "pneumo", "snap p1\n")["p1"]
+        english = headless_snaps(BIN, "pneumo", "snap p1\n", language="en")["p1"]
         server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=PACKAGE))
         threading.Thread(target=server.serve_forever, daemon=True).start()
         site = f"http://127.0.0.1:{server.server_address[1]}"
@@ -690,6 +695,12 @@ class Offline(unittest.TestCase):
             browser.wait_for("location.pathname === '/pneumo.html' && typeof OrrisPage !== 'undefined' "
                              "&& OrrisPage.state.frames > 0")
             shows(browser, pneumo)
+            # The English catalogue is kept too: the program and the page speak English.
+            browser.navigate(f"{site}/pneumo.html{QUERY}&ORRIS_LANG=en")
+            browser.wait_for("location.search.includes('ORRIS_LANG=en') && typeof OrrisPage !== 'undefined' "
+                             "&& OrrisPage.state.frames > 0 && document.documentElement.lang === 'en'")
+            self.assertIn("orris-en.mo", browser.evaluate("OrrisPage.state.read"))
+            shows(browser, english)
             browser.navigate(f"{site}/index.html{QUERY}")
             browser.wait_for("location.pathname === '/index.html' && typeof OrrisPage !== 'undefined' "
                              "&& OrrisPage.state.frames > 0")
