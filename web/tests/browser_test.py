@@ -572,6 +572,26 @@ class ServedPackage(unittest.TestCase):
                 press(b, "Enter")
                 self.assertEqual(b.wait_for("OrrisPage.state.ended"), 1, "ended as a runtime error")
 
+    def test_a_catalogue_missing_or_broken_leaves_the_page_and_the_program_in_japanese(self):
+        japanese = headless_snaps(BIN, "launcher", "snap start\n")["start"]
+        catalogue = os.path.join(self.served.site, "orris-en.mo")
+        with open(catalogue, "rb") as f:
+            whole = f.read()
+        for case, contents in (("cut short", whole[:len(whole) // 2]), ("not a catalogue", b"<html>" * 20),
+                               ("missing", None)):
+            with self.subTest(case):
+                os.remove(catalogue)
+                if contents is not None:
+                    with open(catalogue, "wb") as f:
+                        f.write(contents)
+                self.served.browser.navigate("about:blank")
+                b = self.open_launcher(QUERY + "&ORRIS_LANG=en")
+                shows(b, japanese)
+                self.assertIn("orris-en.mo", b.evaluate("OrrisPage.state.read"))
+                self.assertEqual(b.evaluate("document.documentElement.lang"), "ja")
+                self.assertEqual(b.evaluate("document.querySelector('[data-tool=slower]').textContent"), "遅く")
+                self.assertIsNone(b.evaluate("OrrisPage.state.ended"), "the launcher goes on")
+
     def test_an_address_sets_no_harness_setting(self):
         b = self.open_launcher("?ORRIS_HEADLESS=1&ORRIS_FOLLOW=1&ORRIS_SCRIPT=x&ORRIS_TICK_MS=1")
         self.assertEqual(b.evaluate("OrrisPage.setting('ORRIS_HEADLESS', false)"), "")
