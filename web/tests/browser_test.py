@@ -680,6 +680,21 @@ class OnWebKit(unittest.TestCase):
             shows(browser, pneumo["p1"])
             browser.press("1")
             shows(browser, pneumo["p2"])
+
+            # In English, and back to Japanese on the launcher's switch.
+            browser.frame(None)
+            browser.navigate(f"file://{PACKAGE}/index.html{QUERY}&ORRIS_LANG=en")
+            browser.wait_for("typeof OrrisPage !== 'undefined' && OrrisPage.state.frames > 0 && "
+                             "document.documentElement.lang === 'en'", timeout=60)
+            self.assertEqual(browser.evaluate("document.querySelector('[data-tool=slower]').textContent"), "Slower")
+            shows(browser, headless_snaps(BIN, "launcher", "snap start\n", language="en")["start"])
+            switch = browser.evaluate("(() => { const r = document.querySelector('[data-tool=language]')"
+                                      ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+            browser.tap(*switch, kind="mouse")
+            browser.wait_for("typeof OrrisPage !== 'undefined' && OrrisPage.state.frames > 0 && "
+                             "document.documentElement.lang === 'ja' && !location.search.includes('ORRIS_LANG=en')",
+                             timeout=60)
+            shows(browser, launcher["start"])
         finally:
             browser.close()
 
