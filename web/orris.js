@@ -436,11 +436,12 @@ const OrrisPage = (() => {
     return (window.OrrisPrograms || []).includes(name);
   }
   function pageOf(name, handOver) {
-    const fragment = new URLSearchParams({ ORRIS_LANG: language });
+    const fragment = new URLSearchParams();
     for (const line of handOver.split("\n")) {
       const at = line.indexOf("=");
       if (at > 0) fragment.append(line.slice(0, at), line.slice(at + 1));
     }
+    if (!fragment.has("ORRIS_LANG")) fragment.set("ORRIS_LANG", language);
     const page = name === "launcher" ? "index.html" : name + ".html";
     const hand = fragment.toString();
     return page + query + (hand ? "#" + hand : "");
