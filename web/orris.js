@@ -733,7 +733,9 @@ const OrrisPage = (() => {
     offerOwnMenu();
     offerLanguageSwitch();
   }
-  OrrisLanguage.translatePage(language);
+  // Until its texts are in the page's language, the tool bar is not shown in Japanese.
+  document.documentElement.classList.toggle("translating", language !== "ja");
+  OrrisLanguage.translatePage(language).finally(() => document.documentElement.classList.remove("translating"));
   showKeys(coarse);
   focusInput();
   // From a server the package installs as an app and keeps itself for use offline.
