@@ -402,6 +402,8 @@ class Languages(unittest.TestCase):
         self.assertEqual("orris-en.mo" in b.evaluate("OrrisPage.state.read", context), language == "en")
         if program == "launcher":
             shows(b, self.launcher[language], context)
+            # The strip of keys reads the legends in either language.
+            self.assertEqual(b.evaluate("OrrisPage.state.keys", context), "Up Down Left Right Enter Tab Del")
         else:
             shows(b, self.pneumo, context)
         texts = b.evaluate(PAGE_TEXTS, context)

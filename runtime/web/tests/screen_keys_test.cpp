@@ -43,6 +43,15 @@ TEST(ScreenKeys, LegendsNameTheKeys) {
         {"function key and space", {"スペースキー:もう一度       F1:コピー      ESC:終了"}, "Space Esc F1"},
         {"arrows with a colon", {"Enterキー：境界決定    スペースキー：やりなおし  ↑↓：移動速度調節"}, "Up Down Enter Space"},
         {"chooser", {"↓↑キーで選択し、Enterキーで決定して下さい。"}, "Up Down Enter"},
+        // The same legends in English.
+        {"launcher in English", {"Choose a lesson with the ↓↑→← keys and start it with <Enter>.",
+                                 "Next page: TAB   Quit:  DEL"},
+         "Up Down Left Right Enter Tab Del"},
+        {"page keys in English", {"  Again: 1     Back: 2     Avery's experiment: 3      Quit: ESC"}, "1 2 3 Esc"},
+        {"choices in brackets", {"- Where do you put electrode A?  (outside: 1  inside: 2)"}, "1 2"},
+        {"space and a function key", {"Space: start measuring    the F2 key: copy    ESC: back"}, "Space Esc F2"},
+        {"arrows with a colon in English", {" Enter: record boundary    Space: try again    ↑↓: speed"},
+         "Up Down Enter Space"},
     };
     for (const Case& c : cases) EXPECT_EQ(screenKeys(planeOf(c.rows)), c.keys) << c.what;
 }
@@ -54,6 +63,8 @@ TEST(ScreenKeys, FiguresAndTextsAddNoKeys) {
         {"a generation", {"F1の個体どうしを交雑すると、F2では"}, "Enter Space Esc"},
         {"a colon before a word", {"タイプⅠ：酵素Ｃがない。"}, "Enter Space Esc"},
         {"ratio beside a legend", {"分離比は３：１    次に進む：１"}, "1"},
+        {"ratios in English", {"The ratio is 3 : 1, then 9 : 3 : 3 : 1."}, "Enter Space Esc"},
+        {"a number after a colon", {"Result: 3 strains grew; the F1 keyboard", "arrows → keyed ↓ in"}, "Enter Space Esc"},
     };
     for (const Case& c : cases) EXPECT_EQ(screenKeys(planeOf(c.rows)), c.keys) << c.what;
 }
