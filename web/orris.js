@@ -19,7 +19,11 @@ const OrrisPage = (() => {
   const inFrame = window.parent !== window;
 
   // What the tests and the benchmark read.
-  const state = { frames: 0, firstFrameAt: null, keys: "", ended: null, documents: [], sound: "none", beeps: 0 };
+  const state = {
+    frames: 0, firstFrameAt: null, keys: "", ended: null, documents: [], read: [], sound: "none", beeps: 0,
+    language: "ja",
+  };
+  const { tr, withValues } = OrrisLanguage;
 
   // ------------------------------------------------------------------ the screen
 
@@ -271,7 +275,7 @@ const OrrisPage = (() => {
       button.dataset.key = name;
       const fn = /^F([0-9]+)$/.exec(name);
       const face = keyFaces[name] || [name, name];
-      button.textContent = face[0];
+      button.textContent = tr(face[0]);
       button.addEventListener("pointerdown", (e) => {
         e.preventDefault();
         unlockSound();
@@ -292,20 +296,21 @@ const OrrisPage = (() => {
   // ------------------------------------------------------------------ notes, pause, sound, caption
 
   let noteTimer = null;
+  // The program's notes come in Japanese, as it prints its texts.
   function note(text) {
     const box = document.getElementById("note");
-    box.textContent = text;
+    box.textContent = tr(text);
     box.hidden = false;
     clearTimeout(noteTimer);
     noteTimer = setTimeout(() => (box.hidden = true), 1500);
   }
   function showPace(pace) {
-    note("速さ " + Math.round(100 / pace) + "%");
+    note(withValues(tr("速さ %1%"), [Math.round(100 / pace)]));
   }
   function setPaused(paused) {
     document.getElementById("paused").hidden = !paused;
     const button = document.querySelector('[data-tool="pause"]');
-    button.textContent = paused ? "再開" : "一時停止";
+    button.textContent = tr(paused ? "再開" : "一時停止");
     button.setAttribute("aria-pressed", paused ? "true" : "false");
   }
   const inks = ["#ee3300", "#1f7ae0", "#1e9a34"];
@@ -399,12 +404,17 @@ const OrrisPage = (() => {
   // Settings of the whole run are the page's query parameters, of those a class may set; what the program
   // before handed over is in the fragment, taken once. The harness's settings (headless runs, scripts,
   // traces) never come from an address, which anyone can send a learner.
-  const kPageSettings = ["ORRIS_TICK_MS"];
+  const kPageSettings = ["ORRIS_TICK_MS", "ORRIS_LANG"];
   const settings = new URLSearchParams();
   for (const [name, value] of new URLSearchParams(location.search))
     if (kPageSettings.includes(name)) settings.set(name, value);
   const query = settings.toString() ? "?" + settings.toString() : "";
   const handedOver = new URLSearchParams(location.hash.slice(1));
+  // The program speaks the page's language; a program started from this one is handed it, so that it speaks
+  // the language of the page it came from whatever was chosen since.
+  const language = OrrisLanguage.choose(settings.get("ORRIS_LANG"), handedOver.get("ORRIS_LANG"));
+  handedOver.delete("ORRIS_LANG");
+  state.language = language;
   // The launcher's address while a lesson runs over it (index.html#program=NAME), bookmarked or reloaded,
   // opens that lesson's own page.
   function openBookmarked(fragment) {
@@ -416,6 +426,7 @@ const OrrisPage = (() => {
   window.addEventListener("hashchange", () => openBookmarked(location.hash));
   if (location.hash) history.replaceState(null, "", location.pathname + location.search);
   function setting(name, handed) {
+    if (!handed && name === "ORRIS_LANG") return language;
     if (!handed) return settings.get(name) || "";
     const value = handedOver.get(name) || "";
     handedOver.delete(name);
@@ -430,6 +441,7 @@ const OrrisPage = (() => {
       const at = line.indexOf("=");
       if (at > 0) fragment.append(line.slice(0, at), line.slice(at + 1));
     }
+    if (!fragment.has("ORRIS_LANG")) fragment.set("ORRIS_LANG", language);
     const page = name === "launcher" ? "index.html" : name + ".html";
     const hand = fragment.toString();
     return page + query + (hand ? "#" + hand : "");
@@ -498,6 +510,7 @@ const OrrisPage = (() => {
   // and a menu that is not there is an error, never an old copy shown in its place. Nothing past `limit`
   // bytes is read.
   async function readFile(path, limit) {
+    state.read.push(path);
     if (path.replace(/^\.\//, "") === kMenuFile) {
       const own = ownMenu();  // the teacher's own, chosen on this device
       if (own) return own.length > limit ? { error: kTooLarge } : { bytes: own };
@@ -561,7 +574,7 @@ const OrrisPage = (() => {
   function openDocument(name) {
     const file = packageFile(name);
     if (file === null) return false;
-    const viewer = "orris-document.html?file=" + encodeURIComponent(file);
+    const viewer = "orris-document.html?file=" + encodeURIComponent(file) + "&ORRIS_LANG=" + language;
     state.documents.push(file);
     if (window.open(viewer, "_blank")) return true;
     // The browser kept the tab from opening: the learner opens it.
@@ -570,7 +583,7 @@ const OrrisPage = (() => {
     const link = document.createElement("a");
     link.href = viewer;
     link.target = "_blank";
-    link.textContent = file + " を開く";
+    link.textContent = withValues(tr("%1 を開く"), [file]);
     link.addEventListener("click", () => (status.hidden = true));
     status.append(link);
     status.hidden = false;
@@ -621,13 +634,13 @@ const OrrisPage = (() => {
     const open = document.createElement("button");
     open.type = "button";
     open.dataset.tool = "menu";
-    open.title = "先生のメニューファイル（LAUNCHER.MNU）を開く";
-    open.textContent = "メニューを開く";
+    open.title = tr("先生のメニューファイル（LAUNCHER.MNU）を開く");
+    open.textContent = tr("メニューを開く");
     const reset = document.createElement("button");
     reset.type = "button";
     reset.dataset.tool = "menu-reset";
-    reset.title = "パッケージのメニューに戻す";
-    reset.textContent = "元のメニュー";
+    reset.title = tr("パッケージのメニューに戻す");
+    reset.textContent = tr("元のメニュー");
     reset.hidden = ownMenu() === null;
     open.addEventListener("click", () => picker.click());
     picker.addEventListener("change", async () => {
@@ -643,6 +656,29 @@ const OrrisPage = (() => {
     tools.append(open, reset, picker);
   }
 
+  // ------------------------------------------------------------------ the launcher's language switch
+
+  // Names the other language in that language. The choice is kept in this browser and the launcher starts
+  // again in it; an address that named a language names it no more (where the browser keeps nothing, the
+  // address carries the choice instead).
+  function offerLanguageSwitch() {
+    const other = language === "en" ? "ja" : "en";
+    const button = document.createElement("button");
+    button.type = "button";
+    button.dataset.tool = "language";
+    button.lang = other;
+    button.textContent = other === "en" ? "English" : "日本語";
+    button.title = other === "en" ? "Show Orris in English" : "日本語で表示";
+    button.addEventListener("click", () => {
+      const address = new URL(location.href);
+      address.hash = "";
+      address.searchParams.delete("ORRIS_LANG");
+      if (!OrrisLanguage.remember(other)) address.searchParams.set("ORRIS_LANG", other);
+      location.replace(address.href);
+    });
+    document.getElementById("tools").append(button);
+  }
+
   // ------------------------------------------------------------------ the program's end
 
   // A program started from another page goes back to it; a lesson opened on its own goes to the launcher;
@@ -652,11 +688,11 @@ const OrrisPage = (() => {
     state.ended = status;
     if (inFrame) window.parent.postMessage({ orris: "ended", status }, "*");
     else if (program !== "launcher") location.replace("index.html" + query);
-    else showStatus("Orrisは終了しました。", "もう一度始める", "index.html" + query);
+    else showStatus(tr("Orrisは終了しました。"), tr("もう一度始める"), "index.html" + query);
   }
   function failed(what) {
     state.ended = "failed";
-    showStatus("このプログラムを動かせませんでした。", "やり直す", location.href);
+    showStatus(tr("このプログラムを動かせませんでした。"), tr("やり直す"), location.href);
     console.error(what);
   }
   function showStatus(text, linkText, href) {
@@ -693,7 +729,13 @@ const OrrisPage = (() => {
   window.addEventListener("resize", fit);
   document.addEventListener("fullscreenchange", fit);
   window.addEventListener("focus", focusInput);
-  if (program === "launcher" && !inFrame) offerOwnMenu();
+  if (program === "launcher" && !inFrame) {
+    offerOwnMenu();
+    offerLanguageSwitch();
+  }
+  // Until its texts are in the page's language, the tool bar is not shown in Japanese.
+  document.documentElement.classList.toggle("translating", language !== "ja");
+  OrrisLanguage.translatePage(language).finally(() => document.documentElement.classList.remove("translating"));
   showKeys(coarse);
   focusInput();
   // From a server the package installs as an app and keeps itself for use offline.

@@ -37,7 +37,7 @@ endforeach()
 list(JOIN programs "\", \"" quoted)
 file(WRITE ${PACKAGE}/orris-programs.js "// The programs of this package, each a page NAME.html (the launcher is index.html).\nwindow.OrrisPrograms = [\"${quoted}\"];\n")
 
-foreach(asset orris.js orris.css orris-document.html orris.webmanifest)
+foreach(asset orris.js orris-language.js orris.css orris-document.html orris.webmanifest)
   configure_file(${SOURCE}/${asset} ${PACKAGE}/${asset} COPYONLY)
 endforeach()
 # The licence notices of the programs and of what they embed, beside index.html.

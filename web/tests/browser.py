@@ -40,15 +40,17 @@ def find_chromium():
 
 
 class Browser:
-    """One headless Chromium with one page, driven over the DevTools protocol."""
+    """One headless Chromium with one page, driven over the DevTools protocol. The browser's languages are
+    `languages` (Japanese, as in a Japanese school, unless a test says otherwise)."""
 
-    def __init__(self, width=800, height=640):
+    def __init__(self, width=800, height=640, languages="ja"):
         chromium = find_chromium()
         if not chromium:
             raise Unavailable("chromium is not installed")
         self.profile = tempfile.mkdtemp(prefix="orris-chromium-")
         self.process = subprocess.Popen(
-            [chromium, *CHROMIUM_FLAGS, f"--user-data-dir={self.profile}", "about:blank"],
+            [chromium, *CHROMIUM_FLAGS, f"--accept-lang={languages}", f"--user-data-dir={self.profile}",
+             "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         deadline = time.monotonic() + 30
@@ -68,6 +70,11 @@ class Browser:
         self.call("Runtime.enable")
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
                   mobile=False)
+
+    def set_languages(self, languages):
+        """The languages the page's browser says it prefers, as "en-US,en"; from the next page on."""
+        self.call("Emulation.setUserAgentOverride", userAgent=self.evaluate("navigator.userAgent"),
+                  acceptLanguage=languages)
 
     def close(self):
         if getattr(self, "socket", None):
@@ -145,7 +152,7 @@ class Browser:
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             frames = self.call("Page.getFrameTree")["frameTree"].get("childFrames", [])
-            ids = {f["frame"]["id"] for f in frames if f["frame"]["url"].split("?")[0].endswith("/" + page_name)}
+            ids = {f["frame"]["id"] for f in frames if re.split("[?#]", f["frame"]["url"])[0].endswith("/" + page_name)}
             for event in reversed(self.events):
                 if event.get("method") == "Runtime.executionContextCreated":
                     context = event["params"]["context"]
@@ -358,14 +365,15 @@ def differences(a, b):
 
 # ---------------------------------------------------------------------- headless reference runs
 
-def headless_snaps(bin_dir, program, script, workdir=None):
-    """Runs `program` headless through `script` (snap steps included) and returns {name: rows of RGB}."""
+def headless_snaps(bin_dir, program, script, workdir=None, language="ja"):
+    """Runs `program` headless in `language` through `script` (snap steps included) and returns
+    {name: rows of RGB}."""
     snaps = tempfile.mkdtemp(prefix="orris-snaps-")
     try:
         script_file = os.path.join(snaps, "script.txt")
         with open(script_file, "w") as f:
             f.write(script)
-        env = dict(os.environ, ORRIS_HEADLESS="1", ORRIS_SCRIPT=script_file, ORRIS_SNAP_DIR=snaps)
+        env = dict(os.environ, ORRIS_HEADLESS="1", ORRIS_SCRIPT=script_file, ORRIS_SNAP_DIR=snaps, ORRIS_LANG=language)
         subprocess.run([os.path.join(bin_dir, program)], cwd=workdir or bin_dir, env=env, check=True,
                        stdout=subprocess.DEVNULL, timeout=120)
         result = {}
@@ -378,14 +386,15 @@ def headless_snaps(bin_dir, program, script, workdir=None):
         shutil.rmtree(snaps, ignore_errors=True)
 
 
-def headless_caption(bin_dir, program, workdir):
-    """The caption `program` sets on its first screen, headless, as the page's title shows it."""
+def headless_caption(bin_dir, program, workdir, language="ja"):
+    """The caption `program` sets on its first screen, headless in `language`, as the page's title shows it."""
     folder = tempfile.mkdtemp(prefix="orris-trace-")
     try:
         script, trace = os.path.join(folder, "script.txt"), os.path.join(folder, "trace.txt")
         with open(script, "w") as f:
             f.write("snap first\n")
-        env = dict(os.environ, ORRIS_HEADLESS="1", ORRIS_SCRIPT=script, ORRIS_SNAP_DIR=folder, ORRIS_TRACE=trace)
+        env = dict(os.environ, ORRIS_HEADLESS="1", ORRIS_SCRIPT=script, ORRIS_SNAP_DIR=folder, ORRIS_TRACE=trace,
+                   ORRIS_LANG=language)
         subprocess.run([os.path.join(bin_dir, program)], cwd=workdir, env=env, check=True,
                        stdout=subprocess.DEVNULL, timeout=120)
         caption = ""

@@ -5,6 +5,7 @@ checked here must be the very pixels the headless runtime draws.
 
 Exits 77 (skipped) where Chromium cannot start or the package has not been built."""
 import functools
+import html.parser
 import http.server
 import json
 import os
@@ -28,6 +29,20 @@ LAUNCHER_SCRIPT = "snap start\nkey DOWN\nsnap down\nkey UP\nkey HOME\nkey ENTER\
 PNEUMO_SCRIPT = "snap p1\nkey 1\nsnap p2\nkey 1\nsnap p3\nkey 1\nsnap p4\n"
 # Tile 1's face, in screen pixels.
 TILE_1 = (100, 60)
+# Kana, kanji, Japanese punctuation and full-width forms: none of them on an English page.
+JAPANESE = re.compile(r"[\u3000-\u303f\u3040-\u30ff\u3400-\u9fff\uff01-\uffef]")
+# The texts a page shows of its own (text, titles, labels), outside the parts in a language of their own.
+PAGE_TEXTS = """(() => {
+  const texts = [];
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
+  for (let node = walker.currentNode; node; node = walker.nextNode()) {
+    const element = node.nodeType === Node.TEXT_NODE ? node.parentElement : node;
+    if (element.closest("script, textarea, body [lang]")) continue;
+    if (node.nodeType === Node.TEXT_NODE) texts.push(node.nodeValue.trim());
+    else for (const name of ["title", "aria-label"]) if (node.hasAttribute(name)) texts.push(node.getAttribute(name));
+  }
+  return texts.filter(Boolean);
+})()"""
 
 
 def package_programs():
@@ -322,6 +337,154 @@ class Launcher(unittest.TestCase):
             self.assertEqual(text, f.read())
 
 
+class StaticTexts(html.parser.HTMLParser):
+    """The texts a page file holds in its body: text, titles and labels."""
+
+    def __init__(self, path):
+        super().__init__()
+        self.texts, self.inside, self.skipping = [], False, False
+        with open(path, encoding="utf-8") as f:
+            self.feed(f.read())
+
+    def handle_starttag(self, tag, attrs):
+        self.inside = self.inside or tag == "body"
+        self.skipping = tag in ("script", "textarea")
+        if self.inside:
+            self.texts += [value for name, value in attrs if name in ("title", "aria-label") and value]
+
+    def handle_data(self, data):
+        if self.inside and not self.skipping and data.strip():
+            self.texts.append(data.strip())
+
+
+def open_page(browser, address, language):
+    """Opens `address` and waits until its program draws and the page speaks `language`."""
+    browser.navigate("about:blank")
+    browser.navigate(address)
+    browser.wait_for("typeof OrrisPage !== 'undefined' && OrrisPage.state.frames > 0 && "
+                     f"document.documentElement.lang === {language!r}")
+
+
+class Languages(unittest.TestCase):
+    """The pages speak the browser's language (English for an English browser, Japanese otherwise), or the
+    one chosen on the launcher's switch, or the one the address names; the program in the page speaks it too,
+    and a lesson started from the launcher speaks the launcher's."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.launcher = {language: headless_snaps(BIN, "launcher", "snap start\n", language=language)["start"]
+                        for language in ("ja", "en")}
+        cls.pneumo = headless_snaps(BIN, "pneumo", "snap p1\n", language="en")["p1"]
+        cls.japanese_texts = StaticTexts(os.path.join(PACKAGE, "index.html")).texts
+        cls.browser = Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def tearDown(self):
+        self.remember(None)
+        self.browser.set_languages("ja")
+
+    def remember(self, language):
+        """The language chosen on the switch (None: none), kept in the storage of the package's folder."""
+        b = self.browser
+        b.navigate(f"file://{PACKAGE}/copyright.txt")
+        b.wait_for("location.pathname.endsWith('/copyright.txt') && document.readyState === 'complete'")
+        b.evaluate("localStorage.clear()" if language is None else f"localStorage.setItem('orris-language', {language!r})")
+
+    def speaks(self, language, context=None, program="launcher"):
+        """The page, its program and what the program draws are all in `language`."""
+        b = self.browser
+        self.assertEqual(b.evaluate("OrrisPage.state.language", context), language)
+        self.assertEqual(b.evaluate("OrrisPage.setting('ORRIS_LANG', false)", context), language)
+        # The program reads the catalogue of a language other than Japanese, and draws what it draws headless.
+        self.assertEqual("orris-en.mo" in b.evaluate("OrrisPage.state.read", context), language == "en")
+        if program == "launcher":
+            shows(b, self.launcher[language], context)
+            # The strip of keys reads the legends in either language.
+            self.assertEqual(b.evaluate("OrrisPage.state.keys", context), "Up Down Left Right Enter Tab Del")
+        else:
+            shows(b, self.pneumo, context)
+        texts = b.evaluate(PAGE_TEXTS, context)
+        if language == "ja":
+            # The Japanese page as it stands in the page file, every text unchanged.
+            for text in self.japanese_texts:
+                self.assertIn(text, texts)
+        else:
+            self.assertEqual([t for t in texts if JAPANESE.search(t)], [], "Japanese left on the English page")
+
+    def test_the_browsers_language_or_the_address_chooses(self):
+        b = self.browser
+        cases = [
+            # the browser's languages, the address's ORRIS_LANG, the language spoken
+            ("en-US,en", None, "en"),
+            ("fr,en-GB", None, "en"),
+            ("fr,de", None, "ja"),
+            ("ja,en", None, "ja"),
+            ("en-US", "ja", "ja"),
+            ("ja", "en", "en"),
+            ("en-US", "xx", "en"),
+        ]
+        for languages, asked, language in cases:
+            with self.subTest(languages=languages, asked=asked):
+                b.set_languages(languages)
+                open_page(b, f"file://{PACKAGE}/index.html{QUERY}" + (f"&ORRIS_LANG={asked}" if asked else ""),
+                          language)
+                self.assertEqual(b.evaluate("OrrisPage.state.language"), language)
+                self.assertEqual(b.evaluate("OrrisPage.setting('ORRIS_LANG', false)"), language)
+        # In full for the first two languages of the table.
+        for languages, language in (("en-US,en", "en"), ("ja", "ja")):
+            with self.subTest(languages=languages):
+                b.set_languages(languages)
+                open_page(b, f"file://{PACKAGE}/index.html{QUERY}", language)
+                self.speaks(language)
+
+    def test_the_launchers_switch_changes_the_language_and_is_remembered(self):
+        b = self.browser
+        b.set_languages("en-US,en")
+        open_page(b, f"file://{PACKAGE}/index.html{QUERY}", "en")
+        self.assertEqual(b.evaluate("document.querySelector('[data-tool=language]').textContent"), "日本語")
+        b.click_element("[data-tool=language]")
+        b.wait_for("document.documentElement.lang === 'ja' && OrrisPage.state.frames > 0")
+        self.speaks("ja")
+        self.assertEqual(b.evaluate("document.querySelector('[data-tool=language]').textContent"), "English")
+        # Opened again in the English browser: the choice holds.
+        open_page(b, f"file://{PACKAGE}/index.html{QUERY}", "ja")
+
+        b.click_element("[data-tool=language]")
+        b.wait_for("document.documentElement.lang === 'en' && OrrisPage.state.frames > 0")
+        b.set_languages("ja")
+        open_page(b, f"file://{PACKAGE}/index.html{QUERY}", "en")
+        self.speaks("en")
+        self.assertEqual(b.evaluate("location.search"), QUERY)
+
+        # An address naming a language wins over the choice; the switch then leaves the address without it.
+        open_page(b, f"file://{PACKAGE}/index.html{QUERY}&ORRIS_LANG=ja", "ja")
+        b.click_element("[data-tool=language]")
+        b.wait_for("document.documentElement.lang === 'en' && OrrisPage.state.frames > 0")
+        self.assertEqual(b.evaluate("location.search"), QUERY)
+
+    def test_a_lesson_started_from_the_launcher_speaks_its_language(self):
+        b = self.browser
+        self.remember("en")
+        open_page(b, f"file://{PACKAGE}/index.html{QUERY}", "en")
+        # Japanese chosen since, in another tab: the lesson still speaks the launcher's language.
+        b.evaluate("localStorage.setItem('orris-language', 'ja')")
+        press(b, "Enter")
+        lesson = b.frame_context("pneumo.html")
+        b.wait_for("typeof OrrisPage !== 'undefined' && OrrisPage.state.keys === '1' && "
+                   "document.documentElement.lang === 'en'", context=lesson)
+        self.speaks("en", lesson, program="pneumo")
+        # The page's notes too.
+        b.key("F7", vk=118)
+        self.assertEqual(b.wait_for("document.getElementById('note').textContent", context=lesson), "Speed 67%")
+        b.key("F9", vk=120)
+        b.wait_for("!document.getElementById('paused').hidden", context=lesson)
+        self.assertEqual(b.evaluate("document.getElementById('paused').textContent", lesson), "Paused  F9 resumes")
+        self.assertEqual(b.evaluate("document.querySelector('[data-tool=pause]').textContent", lesson), "Resume")
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
@@ -411,6 +574,26 @@ class ServedPackage(unittest.TestCase):
                 press(b, "Enter")
                 self.assertEqual(b.wait_for("OrrisPage.state.ended"), 1, "ended as a runtime error")
 
+    def test_a_catalogue_missing_or_broken_leaves_the_page_and_the_program_in_japanese(self):
+        japanese = headless_snaps(BIN, "launcher", "snap start\n")["start"]
+        catalogue = os.path.join(self.served.site, "orris-en.mo")
+        with open(catalogue, "rb") as f:
+            whole = f.read()
+        for case, contents in (("cut short", whole[:len(whole) // 2]), ("not a catalogue", b"<html>" * 20),
+                               ("missing", None)):
+            with self.subTest(case):
+                os.remove(catalogue)
+                if contents is not None:
+                    with open(catalogue, "wb") as f:
+                        f.write(contents)
+                self.served.browser.navigate("about:blank")
+                b = self.open_launcher(QUERY + "&ORRIS_LANG=en")
+                shows(b, japanese)
+                self.assertIn("orris-en.mo", b.evaluate("OrrisPage.state.read"))
+                self.assertEqual(b.evaluate("document.documentElement.lang"), "ja")
+                self.assertEqual(b.evaluate("document.querySelector('[data-tool=slower]').textContent"), "遅く")
+                self.assertIsNone(b.evaluate("OrrisPage.state.ended"), "the launcher goes on")
+
     def test_an_address_sets_no_harness_setting(self):
         b = self.open_launcher("?ORRIS_HEADLESS=1&ORRIS_FOLLOW=1&ORRIS_SCRIPT=x&ORRIS_TICK_MS=1")
         self.assertEqual(b.evaluate("OrrisPage.setting('ORRIS_HEADLESS', false)"), "")
@@ -443,6 +626,10 @@ class ServedPackage(unittest.TestCase):
                 text = b.wait_for("document.getElementById('text').textContent")
                 self.assertNotIn("secret", text.replace("secret.txt", ""))
                 self.assertIn("を読めません", text)
+        # Its word in English, from the catalogue served beside it.
+        b.navigate(self.served.url + "orris-document.html?file=missing.txt&ORRIS_LANG=en")
+        b.wait_for("document.documentElement.lang === 'en'")
+        self.assertEqual(b.evaluate("document.getElementById('text').textContent"), "Cannot read missing.txt.")
 
 
 class EveryProgram(unittest.TestCase):
@@ -479,7 +666,8 @@ class OnWebKit(unittest.TestCase):
         try:
             launcher = headless_snaps(BIN, "launcher", LAUNCHER_SCRIPT)
             pneumo = headless_snaps(BIN, "pneumo", PNEUMO_SCRIPT)
-            browser.navigate(f"file://{PACKAGE}/index.html{QUERY}")
+            # Whatever the engine's languages here, the address keeps the pages Japanese.
+            browser.navigate(f"file://{PACKAGE}/index.html{QUERY}&ORRIS_LANG=ja")
             browser.wait_for("typeof OrrisPage !== 'undefined' && OrrisPage.state.frames > 0", timeout=60)
             shows(browser, launcher["start"])
             browser.press("ArrowDown")
@@ -494,6 +682,21 @@ class OnWebKit(unittest.TestCase):
             shows(browser, pneumo["p1"])
             browser.press("1")
             shows(browser, pneumo["p2"])
+
+            # In English, and back to Japanese on the launcher's switch.
+            browser.frame(None)
+            browser.navigate(f"file://{PACKAGE}/index.html{QUERY}&ORRIS_LANG=en")
+            browser.wait_for("typeof OrrisPage !== 'undefined' && OrrisPage.state.frames > 0 && "
+                             "document.documentElement.lang === 'en'", timeout=60)
+            self.assertEqual(browser.evaluate("document.querySelector('[data-tool=slower]').textContent"), "Slower")
+            shows(browser, headless_snaps(BIN, "launcher", "snap start\n", language="en")["start"])
+            switch = browser.evaluate("(() => { const r = document.querySelector('[data-tool=language]')"
+                                      ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+            browser.tap(*switch, kind="mouse")
+            browser.wait_for("typeof OrrisPage !== 'undefined' && OrrisPage.state.frames > 0 && "
+                             "document.documentElement.lang === 'ja' && !location.search.includes('ORRIS_LANG=en')",
+                             timeout=60)
+            shows(browser, launcher["start"])
         finally:
             browser.close()
 
@@ -505,6 +708,7 @@ class Offline(unittest.TestCase):
     def test_after_one_visit_the_package_runs_offline(self):
         launcher = headless_snaps(BIN, "launcher", "snap start\n")["start"]
         pneumo = headless_snaps(BIN, "pneumo", "snap p1\n")["p1"]
+        english = headless_snaps(BIN, "pneumo", "snap p1\n", language="en")["p1"]
         server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=PACKAGE))
         threading.Thread(target=server.serve_forever, daemon=True).start()
         site = f"http://127.0.0.1:{server.server_address[1]}"
@@ -528,6 +732,12 @@ class Offline(unittest.TestCase):
             browser.wait_for("location.pathname === '/pneumo.html' && typeof OrrisPage !== 'undefined' "
                              "&& OrrisPage.state.frames > 0")
             shows(browser, pneumo)
+            # The English catalogue is kept too: the program and the page speak English.
+            browser.navigate(f"{site}/pneumo.html{QUERY}&ORRIS_LANG=en")
+            browser.wait_for("location.search.includes('ORRIS_LANG=en') && typeof OrrisPage !== 'undefined' "
+                             "&& OrrisPage.state.frames > 0 && document.documentElement.lang === 'en'")
+            self.assertIn("orris-en.mo", browser.evaluate("OrrisPage.state.read"))
+            shows(browser, english)
             browser.navigate(f"{site}/index.html{QUERY}")
             browser.wait_for("location.pathname === '/index.html' && typeof OrrisPage !== 'undefined' "
                              "&& OrrisPage.state.frames > 0")

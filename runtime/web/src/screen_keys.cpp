@@ -20,12 +20,13 @@ struct Word {
 // Names of keys wherever they stand in a legend.
 constexpr Word kWords[] = {
     {U"Enter", kEnter}, {U"ENTER", kEnter}, {U"リターン", kEnter}, {U"ﾘﾀｰﾝ", kEnter}, {U"ESC", kEsc},
-    {U"Esc", kEsc},     {U"スペース", kSpace}, {U"ｽﾍﾟｰｽ", kSpace}, {U"SPACE", kSpace}, {U"TAB", kTab},
-    {U"DEL", kDel},     {U"Space", kSpace},
+    {U"Esc", kEsc},     {U"スペース", kSpace}, {U"ｽﾍﾟｰｽ", kSpace}, {U"SPACE", kSpace}, {U"Space", kSpace},
+    {U"TAB", kTab},     {U"DEL", kDel},
 };
 
 bool isColon(char32_t c) { return c == U':' || c == U'：'; }
 bool isBlank(char32_t c) { return c == U' ' || c == U'　'; }
+bool isLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 // 1–9 as a number 1–9 (full-width too), else 0.
 int digitOf(char32_t c) {
     if (c >= U'1' && c <= U'9') return static_cast<int>(c - U'0');
@@ -42,12 +43,17 @@ int arrowOf(char32_t c) {
         default: return -1;
     }
 }
-// What makes the text before it the name of a key: "キー", "ｷｰ", " key"/" keys" or a colon.
+// What makes the text before it the name of a key: "キー", "ｷｰ" or a colon; in English "key" or "keys"
+// after a blank ("the ↓↑ keys", "the F2 key").
 bool namesKeyAt(const std::u32string& row, std::size_t at) {
     std::u32string_view rest = std::u32string_view(row).substr(at);
     if (rest.starts_with(U"キー") || rest.starts_with(U"ｷｰ") || (!rest.empty() && isColon(rest[0]))) return true;
-    while (!rest.empty() && rest[0] == U' ') rest.remove_prefix(1);
-    return rest.starts_with(U"key") || rest.starts_with(U"Key");
+    if (rest.empty() || rest[0] != U' ') return false;
+    rest.remove_prefix(1);
+    if (!rest.starts_with(U"key")) return false;
+    rest.remove_prefix(3);
+    if (rest.starts_with(U"s")) rest.remove_prefix(1);
+    return rest.empty() || !isLetter(rest[0]);  // not "keyboard"
 }
 
 std::u32string rowOf(const TextPlane& text, int row) {
@@ -84,17 +90,21 @@ void scanRow(const std::u32string& row, std::array<bool, kKeyCount>& found) {
             if (namesKeyAt(row, end)) found[static_cast<std::size_t>(kF1 + n - 1)] = true;
             continue;
         }
-        // "次に進む：１", "もう一度 :1", "Next: 1": a colon after a word, then one digit on its own. A ratio
-        // such as "１：１" or "3 : 1" is not a key.
+        // "次に進む：１", "もう一度 :1", "Next: 1", "(outside: 1  inside: 2)": a colon after a word, then one
+        // digit on its own. A ratio such as "１：１" or "3 : 1" is not a key; nor is the number of a sentence
+        // ("Result: 3 strains"): after "word: 1" the next legend is two blanks away.
         if (isColon(row[i])) {
-            std::size_t d = i + 1;
-            if (d < row.size() && row[d] == U' ') ++d;  // English puts a blank after the colon
-            if (d >= row.size() || !digitOf(row[d])) continue;
+            const bool spaced = i + 1 < row.size() && row[i + 1] == U' ';
+            const std::size_t digit = spaced ? i + 2 : i + 1;
+            if (digit >= row.size() || !digitOf(row[digit])) continue;
             std::size_t before = i;
             while (before > 0 && isBlank(row[before - 1])) --before;
             const bool afterWord = before > 0 && !isDigit(row[before - 1]);
-            const bool alone = d + 1 >= row.size() || isBlank(row[d + 1]);
-            if (afterWord && alone) found[static_cast<std::size_t>(kDigit1 + digitOf(row[d]) - 1)] = true;
+            const auto endsAt = [&](std::size_t at) { return at >= row.size() || isBlank(row[at]); };
+            const std::size_t next = digit + 1;
+            const bool alone = next >= row.size() || row[next] == U')' || row[next] == U'）' ||
+                               (isBlank(row[next]) && (!spaced || endsAt(next + 1)));
+            if (afterWord && alone) found[static_cast<std::size_t>(kDigit1 + digitOf(row[digit]) - 1)] = true;
         }
     }
 }

@@ -47,6 +47,15 @@ TEST(ScreenKeys, LegendsNameTheKeys) {
          "Up Down Left Right Enter Tab"},
         {"English page keys", {"  Again: 1    Back one page: 2    Avery's experiment: 3    End: ESC"}, "1 2 3 Esc"},
         {"English arrows and keys", {"Space key: again    F1 key: copy    ↑↓: speed"}, "Up Down Space F1"},
+        // The same legends in English.
+        {"launcher in English", {"Choose a lesson with the ↓↑→← keys and start it with <Enter>.",
+                                 "Next page: TAB   Quit:  DEL"},
+         "Up Down Left Right Enter Tab Del"},
+        {"page keys in English", {"  Again: 1     Back: 2     Avery's experiment: 3      Quit: ESC"}, "1 2 3 Esc"},
+        {"choices in brackets", {"- Where do you put electrode A?  (outside: 1  inside: 2)"}, "1 2"},
+        {"space and a function key", {"Space: start measuring    the F2 key: copy    ESC: back"}, "Space Esc F2"},
+        {"arrows with a colon in English", {" Enter: record boundary    Space: try again    ↑↓: speed"},
+         "Up Down Enter Space"},
     };
     for (const Case& c : cases) EXPECT_EQ(screenKeys(planeOf(c.rows)), c.keys) << c.what;
 }
@@ -59,6 +68,8 @@ TEST(ScreenKeys, FiguresAndTextsAddNoKeys) {
         {"a colon before a word", {"タイプⅠ：酵素Ｃがない。"}, "Enter Space Esc"},
         {"ratio beside a legend", {"分離比は３：１    次に進む：１"}, "1"},
         {"English ratio and generation", {"a 3 : 1 ratio in the F2, and 9:3:3:1 when two genes"}, "Enter Space Esc"},
+        {"ratios in English", {"The ratio is 3 : 1, then 9 : 3 : 3 : 1."}, "Enter Space Esc"},
+        {"a number after a colon", {"Result: 3 strains grew; the F1 keyboard", "arrows → keyed ↓ in"}, "Enter Space Esc"},
     };
     for (const Case& c : cases) EXPECT_EQ(screenKeys(planeOf(c.rows)), c.keys) << c.what;
 }
