@@ -237,10 +237,16 @@ void placeElectrode(int col, int labelColumn, int where) {
 }
 
 void DENKYOKU() {
-    // The recorder's name ends just left of its dial, whatever its length.
     constexpr std::string_view kRecorder = "記録計";
-    printAt(37 - displayWidth(tr(kRecorder)), 2, kRecorder);
-    printAt(23, 3, "電極Ａ　　          　　　　電極Ｂ");
+    if (language() == Language::Japanese) {
+        printAt(31, 2, kRecorder);
+        printAt(23, 3, "電極Ａ　　          　　　　電極Ｂ");
+    } else {
+        // Longer names stand clear of the wires: the recorder's over its dial, the electrodes' above theirs.
+        printAt(40 - displayWidth(tr(kRecorder)) / 2, 1, kRecorder);
+        printAt(26 - displayWidth(tr("電極Ａ")), 2, "電極Ａ");
+        printAt(44, 2, "電極Ｂ");
+    }
     printLines(kRecorderNote);
     drawBox({469, 16}, {633, 113}, kAxis);
     drawBox({467, 14}, {635, 115}, kAxis);

@@ -14,8 +14,26 @@ namespace fs = std::filesystem;
 namespace {
 
 bool japanese(char32_t c) {
-    return (c >= 0x3001 && c <= 0x303F) || (c >= 0x3041 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
-           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF61 && c <= 0xFF9F);
+    return c == U'、' || c == U'。' || (c >= U'「' && c <= U'』') || (c >= 0x3041 && c <= 0x30FF) ||
+           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF61 && c <= 0xFF9F);
+}
+
+// Japanese in the sources that no one reads on a screen, and why.
+struct NotShown {
+    std::string_view file;  // relative to the source folder
+    std::string_view text;  // "" for every text of the file
+    std::string_view why;
+};
+constexpr NotShown kNotShown[] = {
+    {"runtime/web/src/screen_keys.cpp", "", "the words of the legends it reads keys off, never printed"},
+    {"runtime/src/window_ops.cpp", "明朝", "the name of a font a program asks for"},
+    {"launcher/launcher.cpp", "ＭＳ 明朝", "the name of a font a program asks for"},
+};
+
+bool notShown(const std::string& file, std::string_view text) {
+    for (const NotShown& n : kNotShown)
+        if (file == n.file && (n.text.empty() || n.text == text)) return true;
+    return false;
 }
 
 std::string wholeFile(const fs::path& path) {
@@ -114,10 +132,12 @@ std::vector<SourceText> sourceTexts(const fs::path& sourceDir) {
                 files.push_back(e.path());
         }
         std::sort(files.begin(), files.end());
-        for (const fs::path& file : files)
+        for (const fs::path& file : files) {
+            const std::string name = fs::relative(file, sourceDir).string();
             for (const Literal& l : literals(wholeFile(file)))
-                if (hasJapanese(l.text) && !onlyKanaKeys(l.text))
-                    out.push_back({context, l.text, fs::relative(file, sourceDir).string(), l.line});
+                if (hasJapanese(l.text) && !onlyKanaKeys(l.text) && !notShown(name, l.text))
+                    out.push_back({context, l.text, name, l.line});
+        }
     };
     for (const char* shared : {"runtime/include", "runtime/internal/include", "runtime/src", "runtime/sdl/src",
                                "runtime/web/src", "toolkit", "launcher"})

@@ -18,7 +18,7 @@ struct Literal {
 // literals skipped; simple escapes (\n \t \" \\) read, raw strings taken whole.
 std::vector<Literal> literals(const std::string& source);
 
-// Kana (full and half width), kanji, or the Japanese marks 、。「」・ー and their kin.
+// Kana (full and half width, ・ and ー among them), kanji, or the marks 、。「」『』.
 bool hasJapanese(std::string_view text);
 // Half-width kana alone: keys of the kana keyboard (the twins of digits and letters), never shown.
 bool onlyKanaKeys(std::string_view text);

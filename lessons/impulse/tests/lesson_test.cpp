@@ -199,10 +199,14 @@ TEST(Impulse, InEnglishTheStepsReadWholeAndTheLabelsStandBesideTheirWires) {
     EXPECT_EQ(m26.row(21), "     At A: 0    At B: －   -->  potential of A: ＋") << "the signs filled into the sentence";
     EXPECT_NE(m26.row(22).find("-70 mV (resting potential)"), std::string::npos);
     EXPECT_EQ(r.snap("m28").row(21), "     At A: 0    At B: －   -->  potential of A: ＋");
-    // The longer English labels end just left of the electrodes' wires (columns 26 and 54) and of the dial.
+    // The longer English labels end just left of the electrodes' wires (columns 26 and 54); the recorder's name
+    // stands over its dial and the electrodes' above the wires that join them to it (y 70, row 3).
     EXPECT_EQ(m26.row(5).find("outside"), 19u);
     EXPECT_EQ(m26.row(5).find("inside"), 48u);
-    EXPECT_EQ(m26.row(2).find("Recorder"), 28u);
+    EXPECT_EQ(m26.row(1).find("Recorder"), 36u);
+    EXPECT_EQ(m26.row(2).find("Electrode A"), 15u);
+    EXPECT_EQ(m26.row(2).find("Electrode B"), 44u);
+    EXPECT_EQ(m26.row(3).find_first_not_of(' '), 59u) << "nothing on the wires but the note's box: " << m26.row(3);
     for (int x : {208, 432})
         for (int y = 90; y < 108; ++y) EXPECT_EQ(seenPixel(r, "m26", x, y), 15) << "the wire at " << x << ", " << y;
 }
