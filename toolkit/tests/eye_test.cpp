@@ -9,6 +9,7 @@
 
 #include "orris/eye.h"
 #include "orris/inprocess.h"
+#include "orris/legibility.h"
 #include "orris/testkit.h"
 
 namespace orris::toolkit {
@@ -155,8 +156,10 @@ TEST(EyeInEnglish, TextsKeepToTheirRoomAndGoWhole) {
                        english);
     ASSERT_EQ(r.status, 0) << r.errors;
     const auto note = r.snap("note");
-    EXPECT_EQ(note.row(7).substr(57), "Imaged on blind spot");
-    EXPECT_EQ(note.row(8).substr(59), "It cannot be seen");
+    // The note starts right of the rays that reach its row, and reads against black.
+    EXPECT_EQ(note.row(7).substr(57), "  Falls on blind spot");
+    EXPECT_EQ(note.row(8).substr(59), "so it cannot be seen");
+    for (const testkit::LegibilityMiss& m : testkit::legibilityMisses(note)) ADD_FAILURE() << testkit::describe(m);
     struct Label {
         int column, row;
         const char* text;
