@@ -12,6 +12,7 @@
 
 #include "orris/internal/catalogue.h"
 #include "orris/language.h"
+#include "orris/memory_host.h"
 #include "orris/testkit.h"
 
 namespace orris {
@@ -135,28 +136,6 @@ TEST(Language, PatternsTakeTheirValues) {
     }
 }
 
-// A host that has settings and nothing else.
-class SettingsHost : public Host {
-public:
-    explicit SettingsHost(std::map<std::string, std::string, std::less<>> settings) : settings_(std::move(settings)) {}
-    std::string setting(std::string_view name) const override {
-        const auto it = settings_.find(name);
-        return it == settings_.end() ? "" : it->second;
-    }
-    std::string handedOver(std::string_view) override { return ""; }
-    std::optional<std::string> findProgram(std::string_view) override { return std::nullopt; }
-    std::optional<std::string> findEditor() override { return std::nullopt; }
-    bool startProgram(const std::string&, const std::vector<std::string>&, const HandOver&) override { return false; }
-    void replaceProgram(const std::string&, const HandOver&) override {}
-    std::vector<std::string> dataPlaces(std::string_view) override { return {}; }
-    FileRead readFile(const std::string&, std::size_t, std::string&) override { return FileRead::Missing; }
-    std::string saveHardCopy(const std::string&, const std::string&) override { return ""; }
-    LocalTime localTime() override { return {}; }
-
-private:
-    std::map<std::string, std::string, std::less<>> settings_;
-};
-
 TEST(Language, ChosenFromTheSettingsInOrder) {
     constexpr Language ja = Language::Japanese, en = Language::English;
     struct Case {
@@ -165,6 +144,7 @@ TEST(Language, ChosenFromTheSettingsInOrder) {
         Language language;
         const char* from;
         bool noted;
+        const char* handed = "";  // ORRIS_LANG as the program before handed it over
     };
     const Case cases[] = {
         {"nothing set", {}, ja, "", false},
@@ -186,9 +166,13 @@ TEST(Language, ChosenFromTheSettingsInOrder) {
         {"LANG alone", {{"LANG", "en_AU.UTF-8"}}, en, "LANG", false},
         {"another language gives Japanese", {{"LANG", "de_DE.UTF-8"}}, ja, "LANG", false},
         {"the C locale gives Japanese", {{"LC_ALL", "C.UTF-8"}, {"LANG", "en_US.UTF-8"}}, ja, "LC_ALL", false},
+        {"handed over by the program before, over the settings", {{"ORRIS_LANG", "ja"}, {"LANG", "ja_JP.UTF-8"}}, en,
+         "ORRIS_LANG", false, "en"},
     };
     for (const Case& c : cases) {
-        SettingsHost host(c.settings);
+        MemoryHost host;
+        host.settings = c.settings;
+        if (*c.handed) host.handed["ORRIS_LANG"] = c.handed;
         const LanguageChoice choice = chooseLanguage(host);
         EXPECT_EQ(choice.language, c.language) << c.what;
         EXPECT_EQ(choice.from, c.from) << c.what;
