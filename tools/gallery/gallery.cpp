@@ -85,8 +85,8 @@ LanguageRun runIn(const orris::testkit::GalleryScript& e, const std::string& cod
     return out;
 }
 
-void figure(std::ostream& page, const std::string& src, const Shot& shot) {
-    page << "<figure><img src=\"" << html(src) << "\" alt=\"" << html(shot.name) << "\"><figcaption><b>"
+void figure(std::ostream& page, const std::string& lang, const std::string& src, const Shot& shot) {
+    page << "<figure lang=\"" << lang << "\"><img src=\"" << html(src) << "\" alt=\"" << html(shot.name) << "\"><figcaption><b>"
          << html(shot.name) << "</b> — " << html(shot.caption) << "<br>" << shot.verdict << "</figcaption></figure>";
 }
 
@@ -131,12 +131,12 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < std::max(ja.shots.size(), en.shots.size()); ++i) {
             page << "<div class=\"pair\">";
             if (i < ja.shots.size()) {
-                figure(page, e.program + "/" + ja.shots[i].name + ".png", ja.shots[i]);
+                figure(page, "ja", e.program + "/" + ja.shots[i].name + ".png", ja.shots[i]);
                 ++shots;
                 illegible += !ja.shots[i].legible;
             }
             if (i < en.shots.size()) {
-                figure(page, "en/" + e.program + "/" + en.shots[i].name + ".png", en.shots[i]);
+                figure(page, "en", "en/" + e.program + "/" + en.shots[i].name + ".png", en.shots[i]);
                 ++shots;
                 illegible += !en.shots[i].legible;
             }
