@@ -101,6 +101,7 @@ TEST(Wording, WhatABiologyTeacherWouldLetStand) {
          "blue-green algae are bacteria, named so today"},
         {"salivary", "snap s\n", 16, "あるパフは閉じ、別の位置に新しいパフが現れる", "一度閉じても",
          "puffs close and others open as development goes on"},
+        {"pneumo", "key 1\nsnap s\n", 5, "莢膜(きょうまく)", "夾膜", "the capsule is written 莢膜 in textbooks"},
         {"locus", "key ENTER\nkey ENTER\nkey 1\nsnap s\n", 20, "性という形質が性染色体とともに伝わる",
          "雌と雄とで形質がちがう", "sex following the sex chromosomes is the evidence, not that the sexes differ"},
     };
