@@ -157,8 +157,8 @@ TEST(EyeInEnglish, TextsKeepToTheirRoomAndGoWhole) {
     ASSERT_EQ(r.status, 0) << r.errors;
     const auto note = r.snap("note");
     // The note starts right of the rays that reach its row, and reads against black.
-    EXPECT_EQ(note.row(7).substr(57), "  Falls on blind spot");
-    EXPECT_EQ(note.row(8).substr(59), "so it cannot be seen");
+    EXPECT_EQ(note.row(7).substr(57), "  On the blind spot,");
+    EXPECT_EQ(note.row(8).substr(59), "so it is not seen");
     for (const testkit::LegibilityMiss& m : testkit::legibilityMisses(note)) ADD_FAILURE() << testkit::describe(m);
     struct Label {
         int column, row;
