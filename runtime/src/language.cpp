@@ -89,9 +89,8 @@ LanguageChoice chooseLanguage(Host& host) {
         choice.note = "orris: ORRIS_LANG=" + asked + " is no language of Orris (ja, en); the system's language is used";
     }
     // LANGUAGE lists languages in the order wanted: its first that we have wins.
-    std::string_view list = "";
     const std::string languages = host.setting("LANGUAGE");
-    list = languages;
+    std::string_view list = languages;
     while (!list.empty()) {
         const std::string_view entry = list.substr(0, list.find(':'));
         if (const auto l = languageOf(entry)) {

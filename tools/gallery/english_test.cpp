@@ -16,6 +16,7 @@
 
 #include "orris/internal/catalogue.h"
 #include "orris/frame_checks.h"
+#include "gallery_params.h"
 #include "orris/legibility.h"
 #include "orris/testkit.h"
 #include "source_texts.h"
@@ -23,8 +24,6 @@
 namespace orris::testkit {
 
 using po::hasJapanese;
-
-void PrintTo(const GalleryScript& g, std::ostream* os) { *os << g.path; }
 
 namespace {
 
@@ -96,15 +95,7 @@ TEST_P(English, EveryGalleryScreenReadsInEnglishWhereTheJapaneseStood) {
     fs::remove_all(en.dir);
 }
 
-std::string testName(const ::testing::TestParamInfo<GalleryScript>& info) {
-    const std::string stem = fs::path(info.param.path).stem().string();
-    std::string name = info.param.program + (stem == "gallery" || stem == info.param.program ? "" : "_" + stem);
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Gallery, English, ::testing::ValuesIn(galleryScripts(ORRIS_SOURCE_DIR)), testName);
+INSTANTIATE_TEST_SUITE_P(Gallery, English, ::testing::ValuesIn(galleryScripts(ORRIS_SOURCE_DIR)), galleryTestName);
 
 // The checks above, on screens made to fail them.
 TEST(EnglishFaults, FindJapaneseWrappedWordsAndTextOnFigures) {

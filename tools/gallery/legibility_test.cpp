@@ -12,13 +12,11 @@
 #include <string>
 
 #include "orris/frame_checks.h"
+#include "gallery_params.h"
 #include "orris/legibility.h"
 #include "orris/testkit.h"
 
 namespace orris::testkit {
-
-// A test's parameter as CTest shows it.
-void PrintTo(const GalleryScript& g, std::ostream* os) { *os << g.path; }
 
 namespace {
 
@@ -69,15 +67,7 @@ TEST_P(Legibility, EveryGalleryScreenReadsOnAProjector) {
     std::filesystem::remove_all(r.dir);
 }
 
-std::string testName(const ::testing::TestParamInfo<GalleryScript>& info) {
-    const std::string stem = std::filesystem::path(info.param.path).stem().string();
-    std::string name = info.param.program + (stem == "gallery" || stem == info.param.program ? "" : "_" + stem);
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Gallery, Legibility, ::testing::ValuesIn(galleryScripts(ORRIS_SOURCE_DIR)), testName);
+INSTANTIATE_TEST_SUITE_P(Gallery, Legibility, ::testing::ValuesIn(galleryScripts(ORRIS_SOURCE_DIR)), galleryTestName);
 
 }  // namespace
 }  // namespace orris::testkit
